@@ -1,0 +1,58 @@
+// Voltara's entry point: the start-up sequence and the composition root.
+#include "app_module.h"
+#include "routes.h"
+
+#include "core/platform/app_paths.h"
+#include "core/platform/log_categories.h"
+#include "core/platform/log_file.h"
+#include "core/platform/termination_signals.h"
+#include "core/registry/service_registry.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VoltaraPlugin)
+
+int main(int argc, char *argv[])
+{
+    // 1. The user-interface toolkit.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("voltara"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Voltara"));
+    QApplication::setApplicationVersion(QStringLiteral(VOLTARA_VERSION));
+    LogFile::install(AppPaths::logDirectory());
+
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, &QCoreApplication::quit);
+
+    // 2. The window manager is Qt's own; the window comes with the root view (step 6) and shows itself when ready.
+    // 3. The auto-start entry is re-created here at every start (comes with the application shell).
+    // 5. A second instance leaves here, silently (comes with the application shell).
+
+    // 6. The registry: starting it makes every singleton, whose constructors start the background activity.
+    auto registry = std::make_unique<ServiceRegistry>();
+    AppModule::registerServices(*registry);
+    registry->start();
+
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->setInitialProperties({{QStringLiteral("routes"), routeTableForQml()}});
+    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Voltara/root/Main.qml")));
+    if (engine->rootObjects().isEmpty()) {
+        qCCritical(lcApp) << "the main window could not be loaded";
+        return 1;
+    }
+    qCInfo(lcApp) << "Voltara started; data in" << AppPaths::dataDirectory();
+
+    const int code = QApplication::exec();
+
+    // The views go first, then the services they used, newest first.
+    engine.reset();
+    registry->release();
+    registry.reset();
+    qCInfo(lcApp) << "Voltara stopped";
+    LogFile::uninstall();
+    return code;
+}

@@ -1,0 +1,35 @@
+#include "routes.h"
+
+#include <QVariantMap>
+
+const std::vector<Route> &routeTable()
+{
+    // Pages of screens that are not built yet show a placeholder.
+    static const std::vector<Route> table = {
+        {"/", "UpsStatusMonitoringModule", "UpsStatusMonitoringPage"},
+        {"/block_monitoring", "MonitorModule", "BlockMonitoringPage"},
+        {"/scheduled_task_list", "ScheduledTaskListModule", "ScheduledTaskListPage"},
+        {"/events_and_failures", "EventsAndFailuresModule", "EventsAndFailuresPage"},
+        {"/status_history", "StatusHistoryModule", "StatusHistoryPage"},
+        {"/autonomy_test", "AutonomyTestModule", "AutonomyTestPage"},
+        {"/ups_history_management", "UpsHistoryManagementModule", "UpsHistoryManagementPage"},
+        {"/server", "ServerModule", "ServerPage"},
+        {"/snmp", "SnmpModule", "SnmpPage"},
+        {"/remote_connection", "RemoteConnectionModule", "RemoteConnectionPage"},
+        {"/sentrex", "SentrexModule", "SentrexPage"},
+        {"/email_server", "EmailServerModule", "EmailServerPage"},
+        {"/telegram", "TelegramModule", "TelegramPage"},
+        {"/shutdown", "ShutdownModule", "ShutdownPage"},
+        {"/proxy", "ProxyModule", "ProxyPage"},
+    };
+    return table;
+}
+
+QVariantList routeTableForQml()
+{
+    QVariantList list;
+    for (const Route &route : routeTable()) {
+        list.append(QVariantMap{{"path", route.path}, {"module", route.module}, {"page", route.page}});
+    }
+    return list;
+}
