@@ -19,6 +19,7 @@ struct CronScheduler::JobState {
 
 namespace {
 constexpr qint64 kSecond = 1000;
+constexpr qint64 kMinute = 60 * kSecond; // local minute boundaries fall on epoch minutes in every current zone
 
 qint64 floorToSecond(qint64 ms)
 {
@@ -46,8 +47,14 @@ CronScheduler::JobId CronScheduler::schedule(const CronSchedule &when, Job job)
     state->job = std::move(job);
     m_jobs.emplace(state->id, state);
     qCDebug(lcCron) << "job" << state->id << "scheduled at" << when.toString();
-    if (m_timer == 0) {
-        m_nextTick = floorToSecond(m_clock->now().toMSecsSinceEpoch()) + kSecond;
+    // The new job may be due sooner than the tick the ticker waits for.
+    const QDateTime now = m_clock->now();
+    const qint64 next = nextTick(floorToSecond(now.toMSecsSinceEpoch()), now);
+    if (m_timer == 0 || next < m_nextTick) {
+        if (m_timer != 0) {
+            m_clock->cancel(m_timer);
+        }
+        m_nextTick = next;
         arm();
     }
     return state->id;
@@ -99,13 +106,39 @@ void CronScheduler::onTimer()
     if (nowMs >= m_nextTick) {
         // Late by more than a second: the seconds in between are dropped, not caught up.
         const qint64 second = nowMs - m_nextTick >= kSecond ? floorToSecond(nowMs) : m_nextTick;
-        m_nextTick = second + kSecond;
-        tick(now.addMSecs(second - nowMs));
+        const QDateTime secondTime = now.addMSecs(second - nowMs);
+        tick(secondTime);
+        m_nextTick = nextTick(second, secondTime);
     }
     // A timer that fired early (timers run on a monotonic clock) simply waits for the rest of the second.
     if (!m_jobs.empty() && m_timer == 0) {
         arm();
     }
+}
+
+qint64 CronScheduler::nextTick(qint64 second, const QDateTime &secondTime) const
+{
+    // Wake only at seconds where some job can run: every second for a job with a seconds field and for a day-level
+    // job that has not run yet today; otherwise at the next minute boundary, where every other job's matches lie.
+    const qint64 following = second + kSecond;
+    const QDateTime followingTime = secondTime.addMSecs(kSecond);
+    const QDate date = followingTime.date();
+    const QTime time = followingTime.time();
+    for (const auto &[id, job] : m_jobs) {
+        switch (job->when.granularity()) {
+        case CronSchedule::Granularity::second:
+            return following;
+        case CronSchedule::Granularity::day:
+            if (job->lastPeriod != job->when.periodKey(date, time)) {
+                return following;
+            }
+            break;
+        case CronSchedule::Granularity::minute:
+        case CronSchedule::Granularity::hour:
+            break;
+        }
+    }
+    return second - ((second % kMinute) + kMinute) % kMinute + kMinute;
 }
 
 void CronScheduler::tick(const QDateTime &second)

@@ -19,7 +19,7 @@
  * - a job is never run twice at once: a tick that falls due while it runs makes it run once more after it ends;
  * - seconds that pass without a tick (the process was suspended, the clock jumped) are not caught up;
  * - wall-clock times skipped by a daylight-saving change never come, so jobs fixed on them skip that day.
- * The ticker only runs while there are jobs.
+ * The ticker only runs while there are jobs, and only wakes at seconds where one of them can run.
  */
 class CronScheduler final : public QObject
 {
@@ -48,6 +48,7 @@ private:
     void arm();
     void onTimer();
     void tick(const QDateTime &second);
+    [[nodiscard]] qint64 nextTick(qint64 second, const QDateTime &secondTime) const;
     QCoro::Task<> run(std::shared_ptr<JobState> job);
 
     std::shared_ptr<Clock> m_clock;

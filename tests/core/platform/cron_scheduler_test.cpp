@@ -83,7 +83,7 @@ TEST(CronScheduler, NeverReentersASlowJobAndRunsItOnceMoreForTicksMissedMeanwhil
     Harness h(local("2026-03-10 08:00:00.000"));
     int running = 0;
     int mostAtOnce = 0;
-    h.scheduler.schedule(*CronSchedule::parse("*/1 - - - - -"), [&]() -> QCoro::Task<> {
+    const auto slow = h.scheduler.schedule(*CronSchedule::parse("*/1 - - - - -"), [&]() -> QCoro::Task<> {
         h.runs << h.clock->now().toString(QStringLiteral("ss.zzz"));
         mostAtOnce = std::max(mostAtOnce, ++running);
         co_await h.clock->sleep(2500ms);
@@ -93,6 +93,9 @@ TEST(CronScheduler, NeverReentersASlowJobAndRunsItOnceMoreForTicksMissedMeanwhil
     EXPECT_EQ(mostAtOnce, 1);
     // Ticks at 2 and 3 fall due during the first run: one more run when it ends, and so on.
     EXPECT_EQ(h.runs, QStringList({"01.000", "03.500", "06.000", "08.500"}));
+    h.scheduler.cancel(slow);
+    h.clock->advance(3s); // let the last run end
+    EXPECT_EQ(running, 0);
 }
 
 TEST(CronScheduler, CancelStopsAJobAndAnIdleSchedulerSetsNoTimer)
