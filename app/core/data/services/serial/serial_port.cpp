@@ -1,0 +1,157 @@
+#include "serial_port.h"
+
+#include "core/data/services/brisko/brisko_bindings.h"
+#include "core/models/errors.h"
+#include "core/platform/log_categories.h"
+#include "core/platform/worker.h"
+
+#include <QThreadPool>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Serial reads block for up to the read timeout: keep them off Qt's global pool, and keep the threads alive
+// between the once-a-second exchanges instead of starting new ones.
+QThreadPool *ioPool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(2);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return pool;
+}
+
+constexpr auto kByteGap = std::chrono::milliseconds(10);
+
+} // namespace
+
+SerialPort::SerialPort(std::shared_ptr<BriskoBindings> bindings, QString name)
+    : m_bindings(std::move(bindings)), m_name(std::move(name)), m_buffer(std::make_shared<Buffer>())
+{
+    m_buffer->fill(0);
+    const QByteArray utf8 = m_name.toUtf8();
+    const int64_t result = m_bindings->openPort(utf8.constData(), kBaudRate, kTimeoutMs, kTimeoutMs);
+    if (result > 0) {
+        m_handler = result;
+        return;
+    }
+    m_disposed = true;
+    switch (result) {
+    case -1: throw InvalidArgumentError(QStringLiteral("portName"), QStringLiteral("Invalid port name"));
+    case -2: throw StateError(QStringLiteral("Port %1 is already open").arg(m_name));
+    case -3: throw FileSystemError(QStringLiteral("Too many file handles open"));
+    default: throw IoError(QStringLiteral("Failed to open port"));
+    }
+}
+
+SerialPort::~SerialPort()
+{
+    dispose();
+}
+
+QList<PortInfo> SerialPort::listPorts(BriskoBindings &bindings)
+{
+    QList<PortInfo> ports;
+    const int count = bindings.listPorts();
+    for (int i = 0; i < count; ++i) {
+        UserPortInfo info{nullptr, nullptr, nullptr, 0};
+        bindings.getPortInfo(i, &info);
+        // The texts belong to the library until its next listing: copy them now.
+        ports.append(PortInfo::fromHardwareId(QString::fromUtf8(info.port ? info.port : ""),
+                                              QString::fromUtf8(info.hardware_id ? info.hardware_id : "")));
+    }
+    return ports;
+}
+
+QCoro::Task<> SerialPort::send(QString text)
+{
+    if (m_disposed) {
+        throw StateError(QStringLiteral("Port is not open"));
+    }
+    const QString line = text + QLatin1Char(kTerminator);
+    auto writing = onWorker(
+        [bindings = m_bindings, handle = m_handler, line]() -> int64_t {
+            bindings->flush(handle);
+            int64_t total = 0;
+            for (const QChar c : line) {
+                const QByteArray bytes = QString(c).toUtf8();
+                const int64_t result = bindings->writePort(handle, reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                                           static_cast<size_t>(bytes.size()), 0);
+                if (result < 0) {
+                    return result;
+                }
+                std::this_thread::sleep_for(kByteGap);
+                total += result;
+            }
+            return total;
+        },
+        ioPool());
+    const int64_t written = co_await writing;
+    if (written < 0) {
+        throw IoError(QStringLiteral("Failed to write port"));
+    }
+}
+
+QCoro::Task<QString> SerialPort::sendAndRead(QString text)
+{
+    co_await send(std::move(text));
+    co_return co_await readReply();
+}
+
+std::optional<QString> SerialPort::takeLine()
+{
+    const qsizetype end = m_pending.indexOf(kTerminator);
+    if (end < 0) {
+        return std::nullopt;
+    }
+    QString line = QString::fromLatin1(m_pending.constData(), end); // one character per byte
+    m_pending.remove(0, end + 1);
+    return line;
+}
+
+QCoro::Task<QString> SerialPort::readReply()
+{
+    // A read may have brought more than one line: those are answered before the port is read again.
+    while (true) {
+        if (auto line = takeLine()) {
+            co_return *line;
+        }
+        if (m_disposed) {
+            throw StateError(QStringLiteral("Port is not open"));
+        }
+        const auto buffer = m_buffer;
+        auto reading = onWorker(
+            [bindings = m_bindings, handle = m_handler, buffer] {
+                return bindings->readPort(handle, buffer->data(), buffer->size());
+            },
+            ioPool());
+        const int64_t count = co_await reading;
+        if (count == 0) {
+            throw StateError(QStringLiteral("Port is not open"));
+        }
+        if (count < 0) {
+            throw TimeoutError(QStringLiteral("Failed to read port"));
+        }
+        m_pending.append(reinterpret_cast<const char *>(buffer->data()), static_cast<qsizetype>(count));
+        if (m_pending.size() > kMaxPending && !m_pending.contains(kTerminator)) {
+            qCDebug(lcLink) << "dropping" << m_pending.size() << "bytes without a line end from" << m_name;
+            m_pending.clear();
+            throw IoError(QStringLiteral("Failed to read port: no line end in %1 bytes").arg(kMaxPending));
+        }
+    }
+}
+
+void SerialPort::dispose()
+{
+    if (m_disposed) {
+        return;
+    }
+    m_disposed = true;
+    m_bindings->closePort(m_handler);
+    m_buffer.reset();
+    m_pending.clear();
+}

@@ -1,0 +1,15 @@
+# Cross-compiling for 64-bit Windows with MinGW-w64. The -posix compilers carry the thread model that std::mutex
+# and std::thread need; the -win32 ones lack them in GCC 12.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(VOLTARA_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${VOLTARA_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VOLTARA_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${VOLTARA_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${VOLTARA_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
