@@ -4,7 +4,6 @@
 #include "core/data/services/brisko/brisko_bindings.h"
 #include "core/data/services/serial/serial_service_impl.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,12 +41,3 @@ static void BM_StatusExchange(benchmark::State &state)
     upsim.waitForFinished();
 }
 BENCHMARK(BM_StatusExchange)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

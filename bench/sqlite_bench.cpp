@@ -4,7 +4,6 @@
 #include "core/data/services/sqlite/statement_builders.h"
 #include "core/data/services/status_history/load_status_history_service.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -123,12 +122,3 @@ BENCHMARK(BM_SaveTransaction) SIZES;
 BENCHMARK(BM_FirstPage) SIZES;
 BENCHMARK(BM_FilteredPage) SIZES;
 BENCHMARK(BM_TotalCount) SIZES;
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

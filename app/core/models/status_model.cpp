@@ -45,9 +45,13 @@ StatusModel StatusModel::fromSQLite(const QVariantMap &row)
     m.inputVoltage = whole("input_voltage");
     m.outputVoltage = whole("output_voltage");
     m.frequency = whole("frequency");
+    // A row without a usable charge (NULL or empty text, written by another program) reads as no estimate,
+    // never as an empty battery.
     const QVariant charge = row.value(QStringLiteral("battery_charge"));
-    if (!charge.isNull()) {
-        m.batteryCharge = charge.toDouble();
+    bool readable = false;
+    const double chargeValue = charge.toDouble(&readable);
+    if (!charge.isNull() && readable) {
+        m.batteryCharge = chargeValue;
     }
     m.batteryVoltage = row.value(QStringLiteral("battery_voltage")).toDouble();
     m.temperature = row.value(QStringLiteral("temperature")).toDouble();
