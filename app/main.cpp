@@ -3,6 +3,8 @@
 #include "routes.h"
 
 #include "core/platform/app_paths.h"
+#include "core/platform/auto_start.h"
+#include "core/platform/single_instance.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/log_file.h"
 #include "core/platform/termination_signals.h"
@@ -23,14 +25,21 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("voltara"));
     QApplication::setApplicationDisplayName(QStringLiteral("Voltara"));
     QApplication::setApplicationVersion(QStringLiteral(VOLTARA_VERSION));
-    LogFile::install(AppPaths::logDirectory());
 
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, &QCoreApplication::quit);
 
     // 2. The window manager is Qt's own; the window comes with the root view (step 6) and shows itself when ready.
-    // 3. The auto-start entry is re-created here at every start (comes with the application shell).
-    // 5. A second instance leaves here, silently (comes with the application shell).
+    // 3. The start at logon, re-created at every start in case the user removed it.
+    AutoStart::enable(QCoreApplication::applicationFilePath());
+
+    // 5. A second instance leaves at once, silently, without touching the first.
+    SingleInstance instance(AppPaths::dataDirectory());
+    if (!instance.isFirst()) {
+        return 0;
+    }
+    // Only the first instance writes the log: a second one must not rotate the files under it.
+    LogFile::install(AppPaths::logDirectory());
 
     // 6. The registry: starting it makes every singleton, whose constructors start the background activity.
     auto registry = std::make_unique<ServiceRegistry>();
