@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlError>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
@@ -47,6 +48,10 @@ int main(int argc, char *argv[])
     registry->start();
 
     auto engine = std::make_unique<QQmlApplicationEngine>();
+    int qmlWarnings = 0;
+    QObject::connect(engine.get(), &QQmlEngine::warnings, [&qmlWarnings](const QList<QQmlError> &warnings) {
+        qmlWarnings += static_cast<int>(warnings.size());
+    });
     engine->setInitialProperties({{QStringLiteral("routes"), routeTableForQml()}});
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Voltara/root/Main.qml")));
     if (engine->rootObjects().isEmpty()) {
@@ -55,7 +60,20 @@ int main(int argc, char *argv[])
     }
     qCInfo(lcApp) << "Voltara started; data in" << AppPaths::dataDirectory();
 
-    const int code = QApplication::exec();
+    int code = 0;
+    if (QCoreApplication::arguments().contains(QStringLiteral("--self-test"))) {
+        // Visit every screen once and fail on any QML warning or error.
+        QObject *window = engine->rootObjects().first();
+        for (const Route &route : routeTable()) {
+            window->setProperty("currentPath", route.path);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        qCInfo(lcApp) << "self-test:" << routeTable().size() << "screens," << qmlWarnings << "QML warnings";
+        code = qmlWarnings == 0 ? 0 : 1;
+    } else {
+        code = QApplication::exec();
+    }
 
     // The views go first, then the services they used, newest first.
     engine.reset();
