@@ -1,0 +1,35 @@
+#include "battery_change_model.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QString BatteryChangeModel::toJson() const
+{
+    const QJsonObject object{{QStringLiteral("lastChangeDate"), lastChangeDate.toMSecsSinceEpoch()},
+                             {QStringLiteral("changeFrequency"), changeFrequency}};
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+std::optional<BatteryChangeModel> BatteryChangeModel::fromJson(const QString &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    const QJsonValue date = object.value(QStringLiteral("lastChangeDate"));
+    const QJsonValue frequency = object.value(QStringLiteral("changeFrequency"));
+    if (!date.isDouble() || !frequency.isDouble())
+        return std::nullopt;
+    BatteryChangeModel model;
+    model.lastChangeDate = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date.toDouble()));
+    model.changeFrequency = frequency.toInt();
+    return model;
+}
+
+QDateTime BatteryChangeModel::nextChangeDate() const
+{
+    // QDate::addMonths keeps the day when the month has it and takes the month's last day otherwise.
+    QDateTime next = lastChangeDate;
+    next.setDate(lastChangeDate.date().addMonths(changeFrequency));
+    return next;
+}
