@@ -14,6 +14,38 @@
 #include "core/data/services/schedule_tasks/load_scheduled_tasks_service.h"
 #include "core/data/services/sqlite/sqlite_service.h"
 #include "core/data/services/status_history/load_status_history_service.h"
+#include "core/data/services/battery_change/battery_change_service.h"
+#include "core/data/services/event_mediator/autonomy_tests_handler_service.h"
+#include "core/data/services/event_mediator/event_mediator.h"
+#include "core/data/services/event_mediator/events_and_failures_saving_handler_service.h"
+#include "core/data/services/event_mediator/shutdown_tracking_service.h"
+#include "core/data/services/event_mediator/test_tracking_service.h"
+#include "core/data/services/events_and_failures/events_and_failures_observer_service.h"
+#include "core/data/services/http/sentrex_http_decorator.h"
+#include "core/data/services/http/telegram_http_decorator.h"
+#include "core/data/services/internet/internet_connection_service_impl.h"
+#include "core/data/services/notifiers/app_notifier.h"
+#include "core/data/services/notifiers/notification_configuration.h"
+#include "core/data/services/notifiers/notification_mediator.h"
+#include "core/data/services/run_event/shutdown_events.h"
+#include "core/data/services/run_event/test_events.h"
+#include "core/data/services/run_event/toggle_beep_event.h"
+#include "core/data/services/run_event/ups_actions.h"
+#include "core/data/services/schedule_tasks/schedule_tasks_service.h"
+#include "core/data/services/schedule_tasks/scheduled_task_services.h"
+#include "core/data/services/sentrex/sentrex_api_services.h"
+#include "core/data/services/sentrex/sentrex_event_sender_service_impl.h"
+#include "core/data/services/sentrex/sentrex_mediator_impl.h"
+#include "core/data/services/sentrex/sentrex_notifier.h"
+#include "core/data/services/sentrex/sentrex_schedulers.h"
+#include "core/data/services/shutdown/shutdown_observer_service.h"
+#include "core/data/services/shutdown/shutdown_settings_storage.h"
+#include "core/data/services/smtp/create_smtp_server.h"
+#include "core/data/services/smtp/email_notifier.h"
+#include "core/data/services/smtp/send_email_service_impl.h"
+#include "core/data/services/telegram/telegram_bot_api.h"
+#include "core/data/services/telegram/telegram_notifier.h"
+#include "core/platform/os_shutdown.h"
 #include "core/platform/cron_scheduler.h"
 #include "core/platform/system_clock.h"
 
@@ -64,6 +96,177 @@ void CoreModule::registerServices(ServiceRegistry &r)
     });
     r.singleton<LoadScheduledTasksService>(
         [](ServiceRegistry &r) { return std::make_shared<LoadScheduledTasksServiceImpl>(r.get<SQLiteService>()); });
+
+    // Notification channels: their HTTP clients, e-mail, Telegram, Sentrex, connectivity.
+    r.singleton<TelegramHttpDecorator>([](ServiceRegistry &) { return std::make_shared<TelegramHttpDecorator>(); });
+    r.singleton<SentrexHttpDecorator>(
+        [](ServiceRegistry &r) { return std::make_shared<SentrexHttpDecorator>(r.get<SecureStorage>()); });
+    r.factory<CreateSmtpServer>([](ServiceRegistry &r) { return std::make_shared<CreateSmtpServer>(r.get<SecureStorage>()); });
+    r.singleton<SendEmailService>([](ServiceRegistry &r) {
+        return std::make_shared<SendEmailServiceImpl>(r.get<CreateSmtpServer>(), r.get<Clock>());
+    });
+    r.singleton<EmailNotifier>([](ServiceRegistry &r) {
+        return std::make_shared<EmailNotifier>(r.get<SecureStorage>(), r.get<SendEmailService>());
+    });
+    r.singleton<AuthorizationServiceImpl>(
+        [](ServiceRegistry &r) { return std::make_shared<AuthorizationServiceImpl>(r.get<SentrexHttpDecorator>()); });
+    r.singleton<UpdateTokenServiceImpl>(
+        [](ServiceRegistry &r) { return std::make_shared<UpdateTokenServiceImpl>(r.get<SentrexHttpDecorator>()); });
+    r.singleton<SendEventServiceImpl>(
+        [](ServiceRegistry &r) { return std::make_shared<SendEventServiceImpl>(r.get<SentrexHttpDecorator>()); });
+    r.singleton<HeartbeatServiceImpl>(
+        [](ServiceRegistry &r) { return std::make_shared<HeartbeatServiceImpl>(r.get<SentrexHttpDecorator>()); });
+    r.singleton<UpdateTokenScheduler>([](ServiceRegistry &r) {
+        return std::make_shared<UpdateTokenScheduler>(r.get<CronScheduler>(), r.get<Clock>(), r.get<SecureStorage>(),
+                                                      r.get<UpdateTokenServiceImpl>());
+    });
+    r.singleton<HeartbeatScheduler>([](ServiceRegistry &r) {
+        return std::make_shared<HeartbeatScheduler>(r.get<CronScheduler>(), r.get<HeartbeatServiceImpl>());
+    });
+    r.singleton<SentrexEventSenderServiceImpl>([](ServiceRegistry &r) {
+        return std::make_shared<SentrexEventSenderServiceImpl>(r.get<SecureStorage>(), r.get<Clock>(),
+                                                               r.get<SendEventServiceImpl>());
+    });
+    r.singleton<SentrexNotifier>(
+        [](ServiceRegistry &r) { return std::make_shared<SentrexNotifier>(r.get<SentrexEventSenderServiceImpl>()); });
+    r.singleton<TelegramSendMessageServiceImpl>([](ServiceRegistry &r) {
+        return std::make_shared<TelegramSendMessageServiceImpl>(r.get<TelegramHttpDecorator>());
+    });
+    r.singleton<TelegramNotifier>([](ServiceRegistry &r) {
+        return std::make_shared<TelegramNotifier>(r.get<SecureStorage>(), r.get<TelegramSendMessageServiceImpl>());
+    });
+    r.singleton<TelegramGetChatServiceImpl>(
+        [](ServiceRegistry &r) { return std::make_shared<TelegramGetChatServiceImpl>(r.get<TelegramHttpDecorator>()); });
+    r.singleton<TelegramGetBotServiceImpl>(
+        [](ServiceRegistry &r) { return std::make_shared<TelegramGetBotServiceImpl>(r.get<TelegramHttpDecorator>()); });
+    r.singleton<InternetConnectionService>(
+        [](ServiceRegistry &r) { return std::make_shared<InternetConnectionServiceImpl>(r.get<Clock>()); },
+        {.release = [](InternetConnectionService &s) { s.close(); }});
+
+    // Automation: the computer's shutdown, the shared actions, the notification core, the mediator and trackers.
+    r.singleton<OsShutdown>([](ServiceRegistry &) { return std::make_shared<ProcessOsShutdown>(); });
+    r.singleton<ShutdownPCEvent>([](ServiceRegistry &r) { return std::make_shared<ShutdownPCEvent>(r.get<OsShutdown>()); });
+    r.singleton<RestartUPSEvent>([](ServiceRegistry &r) {
+        return std::make_shared<RestartUPSEvent>(r.get<OsShutdown>(), r.get<BriskoService>());
+    });
+    r.singleton<QuickTestEvent>([](ServiceRegistry &r) { return std::make_shared<QuickTestEvent>(r.get<BriskoService>()); });
+    r.singleton<MinutesTestEvent>(
+        [](ServiceRegistry &r) { return std::make_shared<MinutesTestEvent>(r.get<BriskoService>()); });
+    r.singleton<LowBatteryTestEvent>(
+        [](ServiceRegistry &r) { return std::make_shared<LowBatteryTestEvent>(r.get<BriskoService>()); });
+    r.singleton<ToggleBeepEvent>([](ServiceRegistry &r) {
+        return std::make_shared<ToggleBeepEvent>(r.get<BriskoService>(), r.get<GetStatusService>());
+    });
+    r.singleton<ShutdownUPSEvent>([](ServiceRegistry &r) {
+        return std::make_shared<ShutdownUPSEvent>(r.get<OsShutdown>(), r.get<BriskoService>());
+    });
+    r.singleton<ShutdownPCAndUPSEvent>([](ServiceRegistry &r) {
+        return std::make_shared<ShutdownPCAndUPSEvent>(r.get<OsShutdown>(), r.get<BriskoService>(),
+                                                       r.get<ShutdownPCEvent>());
+    });
+    r.singleton<ShutdownPCAndRestartUPSEvent>([](ServiceRegistry &r) {
+        return std::make_shared<ShutdownPCAndRestartUPSEvent>(r.get<OsShutdown>(), r.get<BriskoService>(),
+                                                              r.get<ShutdownPCEvent>());
+    });
+
+    r.singleton<NotificationConfiguration>(
+        [](ServiceRegistry &r) { return std::make_shared<EmailNotifierConfiguration>(r.get<LocalStorage>()); },
+        {.name = QStringLiteral("email_notification_configs")});
+    r.singleton<NotificationConfiguration>(
+        [](ServiceRegistry &r) { return std::make_shared<TelegramNotifierConfiguration>(r.get<LocalStorage>()); },
+        {.name = QStringLiteral("telegram_notification_configs")});
+    r.singleton<NotificationConfiguration>(
+        [](ServiceRegistry &r) { return std::make_shared<SentrexNotificationConfiguration>(r.get<SecureStorage>()); },
+        {.name = QStringLiteral("sentrex_notification_configs")});
+    r.singleton<AppNotifier>([](ServiceRegistry &) { return std::make_shared<AppNotifier>(); });
+    r.singleton<NotificationMediator>([](ServiceRegistry &r) {
+        std::vector<std::shared_ptr<INotifier>> notifiers{r.get<EmailNotifier>(), r.get<TelegramNotifier>(),
+                                                          r.get<SentrexNotifier>()};
+        return std::make_shared<NotificationMediator>(
+            r.get<NotificationConfiguration>(QStringLiteral("email_notification_configs")),
+            r.get<NotificationConfiguration>(QStringLiteral("telegram_notification_configs")),
+            r.get<NotificationConfiguration>(QStringLiteral("sentrex_notification_configs")), std::move(notifiers),
+            r.get<AppNotifier>());
+    });
+
+    r.singleton<EventsAndFailuresObserverService>(
+        [](ServiceRegistry &r) {
+            return std::make_shared<EventsAndFailuresObserverService>(
+                r.get<AddEventsAndFailuresToDatabaseService>(), r.get<GetStatusService>(),
+                r.get<BatteryChargeService>(), r.get<NotificationMediator>());
+        },
+        {.release = [](EventsAndFailuresObserverService &s) { s.dispose(); }});
+    r.singleton<ShutdownObserverService>(
+        [](ServiceRegistry &r) {
+            return std::make_shared<ShutdownObserverService>(
+                r.get<GetStatusService>(), r.get<LocalStorage>(), r.get<ShutdownUPSEvent>(), r.get<ShutdownPCEvent>(),
+                r.get<AddEventsAndFailuresToDatabaseService>(), r.get<NotificationMediator>(), r.get<Clock>());
+        },
+        {.release = [](ShutdownObserverService &s) { s.dispose(); }});
+
+    r.lazy<EventsAndFailuresSavingHandlerService>([](ServiceRegistry &r) {
+        return std::make_shared<EventsAndFailuresSavingHandlerServiceImpl>(r.get<AddEventsAndFailuresToDatabaseService>(),
+                                                                           r.get<GetStatusService>());
+    });
+    r.lazy<AutonomyTestsHandlerService>([](ServiceRegistry &r) {
+        return std::make_shared<AutonomyTestsHandlerServiceImpl>(r.get<AddAutonomyTestToDatabaseService>());
+    });
+    r.singleton<TestTrackingService>([](ServiceRegistry &r) {
+        return std::make_shared<TestTrackingService>(r.get<GetStatusService>(), r.get<AutonomyTestsHandlerService>(),
+                                                     r.get<BatteryChargeService>(), r.get<Clock>());
+    });
+    r.singleton<ShutdownTrackingService>(
+        [](ServiceRegistry &r) { return std::make_shared<ShutdownTrackingService>(r.get<Clock>()); });
+    r.singleton<EventMediator>([](ServiceRegistry &r) {
+        UpsActions actions{r.get<QuickTestEvent>(),      r.get<MinutesTestEvent>(),  r.get<LowBatteryTestEvent>(),
+                           r.get<ShutdownPCEvent>(),     r.get<ShutdownUPSEvent>(),  r.get<RestartUPSEvent>(),
+                           r.get<ShutdownPCAndUPSEvent>(), r.get<ShutdownPCAndRestartUPSEvent>(),
+                           r.get<ToggleBeepEvent>()};
+        return std::make_shared<EventMediator>(r.get<TestTrackingService>(), r.get<ShutdownTrackingService>(),
+                                               r.get<EventsAndFailuresSavingHandlerService>(), r.get<GetStatusService>(),
+                                               r.get<NotificationMediator>(), r.get<LocalStorage>(), r.get<Clock>(),
+                                               std::move(actions));
+    });
+
+    r.singleton<UpdateScheduledTaskService>([](ServiceRegistry &r) {
+        return std::make_shared<UpdateScheduledTaskServiceImpl>(r.get<SQLiteService>(), r.get<Clock>());
+    });
+    r.singleton<ScheduleTasksService>([](ServiceRegistry &r) {
+        UpsActions actions{r.get<QuickTestEvent>(),      r.get<MinutesTestEvent>(),  r.get<LowBatteryTestEvent>(),
+                           r.get<ShutdownPCEvent>(),     r.get<ShutdownUPSEvent>(),  r.get<RestartUPSEvent>(),
+                           r.get<ShutdownPCAndUPSEvent>(), r.get<ShutdownPCAndRestartUPSEvent>(),
+                           r.get<ToggleBeepEvent>()};
+        return std::make_shared<ScheduleTasksServiceImpl>(r.get<CronScheduler>(), r.get<LoadScheduledTasksService>(),
+                                                          r.get<UpdateScheduledTaskService>(), r.get<EventMediator>(),
+                                                          std::move(actions), r.get<Clock>());
+    });
+    r.factory<AddScheduledTaskService>([](ServiceRegistry &r) {
+        return std::make_shared<AddScheduledTaskServiceImpl>(r.get<SQLiteService>(), r.get<Clock>());
+    });
+    // Used by the task screens; not in the composition table, factories like the other per-screen services.
+    r.factory<UpdateScheduledTaskByDateService>([](ServiceRegistry &r) {
+        return std::make_shared<UpdateScheduledTaskByDateServiceImpl>(r.get<SQLiteService>(), r.get<Clock>());
+    });
+    r.factory<DeleteScheduledTaskListService>([](ServiceRegistry &r) {
+        return std::make_shared<DeleteScheduledTaskListServiceImpl>(r.get<SQLiteService>(), r.get<ScheduleTasksService>(),
+                                                                    r.get<LoadScheduledTasksService>());
+    });
+    r.factory<LoadEditTasksService>(
+        [](ServiceRegistry &r) { return std::make_shared<LoadEditTasksServiceImpl>(r.get<SQLiteService>()); });
+    r.factory<LoadSettingsFromLocalStorage>(
+        [](ServiceRegistry &r) { return std::make_shared<LoadSettingsFromLocalStorage>(r.get<LocalStorage>()); });
+    r.factory<SaveSettingsToLocalStorage>(
+        [](ServiceRegistry &r) { return std::make_shared<SaveSettingsToLocalStorage>(r.get<LocalStorage>()); });
+
+    r.lazy<BatteryChangeService>([](ServiceRegistry &r) {
+        return std::make_shared<BatteryChangeService>(r.get<LocalStorage>(), r.get<CronScheduler>(), r.get<Clock>());
+    });
+    r.lazy<SentrexMediator>([](ServiceRegistry &r) {
+        return std::make_shared<SentrexMediatorImpl>(r.get<AuthorizationServiceImpl>(), r.get<UpdateTokenScheduler>(),
+                                                     r.get<HeartbeatScheduler>(), r.get<SentrexEventSenderServiceImpl>(),
+                                                     r.get<SecureStorage>(), r.get<AppNotifier>(), r.get<Clock>());
+    });
+
     r.lazy<AddAutonomyTestToDatabaseService>([](ServiceRegistry &r) {
         return std::make_shared<AddAutonomyTestToDatabaseServiceImpl>(r.get<SQLiteService>(), r.get<Clock>());
     });
