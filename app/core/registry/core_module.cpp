@@ -46,6 +46,12 @@
 #include "core/data/services/telegram/telegram_bot_api.h"
 #include "core/data/services/telegram/telegram_notifier.h"
 #include "core/platform/os_shutdown.h"
+#include "core/data/services/export_data/export_data_service.h"
+#include "core/data/services/export_data/export_status_history_service.h"
+#include "core/data/services/export_data/save_file_dialog.h"
+#include "core/data/services/schedule_status_saving/schedule_exporting_status_history.h"
+#include "core/data/services/schedule_status_saving/schedule_status_saving_service.h"
+#include "core/data/services/schedule_status_saving/status_saving_transaction.h"
 #include "core/platform/cron_scheduler.h"
 #include "core/platform/system_clock.h"
 
@@ -96,6 +102,31 @@ void CoreModule::registerServices(ServiceRegistry &r)
     });
     r.singleton<LoadScheduledTasksService>(
         [](ServiceRegistry &r) { return std::make_shared<LoadScheduledTasksServiceImpl>(r.get<SQLiteService>()); });
+
+    // Recording and export.
+    r.singleton<StatusSavingTransaction>(
+        [](ServiceRegistry &r) { return std::make_shared<StatusSavingTransactionImpl>(r.get<SQLiteService>()); });
+    r.singleton<ExportDataService>([](ServiceRegistry &r) {
+        // The shell registers the save dialog; without one, an export that needs it ends as cancelled.
+        std::shared_ptr<SaveFileDialog> dialog;
+        if (r.contains<SaveFileDialog>()) {
+            dialog = r.get<SaveFileDialog>();
+        }
+        return std::make_shared<ExportDataServiceImpl>(dialog);
+    });
+    r.factory<ExportStatusHistoryService>([](ServiceRegistry &r) {
+        return std::make_shared<ExportStatusHistoryServiceImpl>(r.get<SQLiteService>(), r.get<ExportDataService>());
+    });
+    r.singleton<ScheduleExportingStatusHistory>([](ServiceRegistry &r) {
+        return std::make_shared<ScheduleExportingStatusHistoryImpl>(r.get<CronScheduler>(), r.get<Clock>(),
+                                                                    r.get<ExportStatusHistoryService>(),
+                                                                    r.get<LocalStorage>());
+    });
+    r.singleton<ScheduleStatusSavingService>([](ServiceRegistry &r) {
+        return std::make_shared<ScheduleStatusSavingServiceImpl>(
+            r.get<CronScheduler>(), r.get<Clock>(), r.get<LocalStorage>(), r.get<StatusSavingTransaction>(),
+            r.get<GetStatusService>(), r.get<GetConnectionStateService>(), r.get<BatteryChargeService>());
+    });
 
     // Notification channels: their HTTP clients, e-mail, Telegram, Sentrex, connectivity.
     r.singleton<TelegramHttpDecorator>([](ServiceRegistry &) { return std::make_shared<TelegramHttpDecorator>(); });
