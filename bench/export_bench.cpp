@@ -11,6 +11,8 @@
 #include "core/data/services/sqlite/sqlite_service.h"
 #include "core/data/services/status_history/load_status_history_service.h"
 
+#include "status_database.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,43 +35,6 @@
 namespace {
 
 const ExportType kTypes[] = {ExportType::csv, ExportType::xlsx, ExportType::pdf};
-
-QString databasePath(qint64 rows, const char *name = "status")
-{
-    return QStringLiteral(BENCH_DATA_DIR "/%1_%2.db").arg(QLatin1String(name)).arg(rows);
-}
-
-// The same databases as the SQLite benchmarks (same file, same rows): made once, kept under the build directory.
-// The recording benchmark changes its rows, so it has databases of its own.
-std::shared_ptr<SQLiteService> database(qint64 rows, const char *name = "status")
-{
-    static std::map<QString, std::shared_ptr<SQLiteService>> open;
-    const QString path = databasePath(rows, name);
-    if (auto it = open.find(path); it != open.end()) {
-        return it->second;
-    }
-    QDir().mkpath(QStringLiteral(BENCH_DATA_DIR));
-    const bool fresh = !QFile::exists(path);
-    auto service = std::make_shared<SQLiteService>(path);
-    if (fresh) {
-        // One sample a second from 2025-01-01; about 1 % of the rows in some danger.
-        auto fill = service->run([rows](SqliteDatabase &db) {
-            db.transaction([&] {
-                db.execute({QStringLiteral(
-                                "WITH RECURSIVE seq(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM seq WHERE x < ?) "
-                                "INSERT INTO status_history (input_voltage, output_voltage, power, frequency, "
-                                "battery_charge, battery_voltage, temperature, status, created_at) "
-                                "SELECT 120 + x % 9, 120, x % 97, 59 + x % 3, 100 - x % 80, 13.2, 30 + x % 66, "
-                                "CASE WHEN x % 211 = 0 THEN 128 ELSE 0 END, "
-                                "datetime('2025-01-01 00:00:00', '+' || x || ' seconds') FROM seq"),
-                            {rows}});
-            });
-        });
-        QCoro::waitFor(fill);
-    }
-    open.emplace(path, service);
-    return service;
-}
 
 /** Child mode: one export of the whole table; prints milliseconds, peak resident KiB and file bytes. */
 int exportChild(const QString &db, ExportType type, const QString &target)
@@ -98,7 +63,7 @@ static void BM_Export(benchmark::State &state)
 {
     const ExportType type = kTypes[state.range(0)];
     const qint64 rows = state.range(1);
-    database(rows); // made here, outside the measured child
+    (void)benchDatabase(rows); // made here, outside the measured child
     QTemporaryDir out;
     state.SetLabel(exportTypeName(type).toStdString());
     double rowsPerSecond = 0;
@@ -107,7 +72,7 @@ static void BM_Export(benchmark::State &state)
     for (auto _ : state) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--export-child"), databasePath(rows), exportTypeName(type),
+                    {QStringLiteral("--export-child"), benchDatabasePath(rows), exportTypeName(type),
                      out.filePath(QStringLiteral("export"))});
         if (!child.waitForFinished(-1) || child.exitCode() != 0) {
             state.SkipWithError("the export failed");
@@ -128,7 +93,7 @@ static void BM_Export(benchmark::State &state)
 /** One page of 25 rows from row `range(1)` (newest first), through the list loader's offset. */
 static void BM_PageByOffset(benchmark::State &state)
 {
-    LoadStatusHistoryServiceImpl load(database(state.range(0)));
+    LoadStatusHistoryServiceImpl load(benchDatabase(state.range(0)));
     const int page = static_cast<int>(state.range(1) / TablePageStream::kPageSize) + 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(QCoro::waitFor(load.call({}, TablePageStream::kPageSize, page)));
@@ -139,7 +104,7 @@ static void BM_PageByOffset(benchmark::State &state)
 static void BM_PageAfterLastRow(benchmark::State &state)
 {
     const qint64 rows = state.range(0);
-    auto db = database(rows);
+    auto db = benchDatabase(rows);
     // The row before the page is the one `range(1)` rows below the newest.
     const QString last = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).addSecs(rows - state.range(1) + 1)
                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -159,7 +124,7 @@ static void BM_PageAfterLastRow(benchmark::State &state)
  */
 static void BM_RecordingSave(benchmark::State &state)
 {
-    auto db = database(state.range(0), "recording");
+    auto db = benchDatabase(state.range(0), "recording");
     StatusSavingTransactionImpl transaction(db);
     StatusModel sample;
     sample.inputVoltage = 127;

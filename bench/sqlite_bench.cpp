@@ -4,6 +4,8 @@
 #include "core/data/services/sqlite/statement_builders.h"
 #include "core/data/services/status_history/load_status_history_service.h"
 
+#include "status_database.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -15,37 +17,6 @@
 #include <memory>
 
 namespace {
-
-// One database per size, generated once and kept under the build directory: 10 M rows take a while to make.
-std::shared_ptr<SQLiteService> database(qint64 rows)
-{
-    static std::map<qint64, std::shared_ptr<SQLiteService>> open;
-    if (auto it = open.find(rows); it != open.end()) {
-        return it->second;
-    }
-    QDir().mkpath(QStringLiteral(BENCH_DATA_DIR));
-    const QString path = QStringLiteral(BENCH_DATA_DIR "/status_%1.db").arg(rows);
-    const bool fresh = !QFile::exists(path);
-    auto service = std::make_shared<SQLiteService>(path);
-    if (fresh) {
-        // One sample a second from 2025-01-01; about 1 % of the rows in some danger.
-        auto fill = service->run([rows](SqliteDatabase &db) {
-            db.transaction([&] {
-                db.execute({QStringLiteral(
-                                "WITH RECURSIVE seq(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM seq WHERE x < ?) "
-                                "INSERT INTO status_history (input_voltage, output_voltage, power, frequency, "
-                                "battery_charge, battery_voltage, temperature, status, created_at) "
-                                "SELECT 120 + x % 9, 120, x % 97, 59 + x % 3, 100 - x % 80, 13.2, 30 + x % 66, "
-                                "CASE WHEN x % 211 = 0 THEN 128 ELSE 0 END, "
-                                "datetime('2025-01-01 00:00:00', '+' || x || ' seconds') FROM seq"),
-                            {rows}});
-            });
-        });
-        QCoro::waitFor(fill);
-    }
-    open.emplace(rows, service);
-    return service;
-}
 
 QList<FilterQuery> dayOfDanger(qint64 rows)
 {
@@ -60,7 +31,7 @@ QList<FilterQuery> dayOfDanger(qint64 rows)
 
 static void BM_SaveTransaction(benchmark::State &state)
 {
-    auto db = database(state.range(0));
+    auto db = benchDatabase(state.range(0));
     StatusModel sample;
     sample.inputVoltage = 127;
     sample.outputVoltage = 120;
@@ -91,7 +62,7 @@ static void BM_SaveTransaction(benchmark::State &state)
 
 static void BM_FirstPage(benchmark::State &state)
 {
-    LoadStatusHistoryServiceImpl load(database(state.range(0)));
+    LoadStatusHistoryServiceImpl load(benchDatabase(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(QCoro::waitFor(load.call({}, 20, 1)));
     }
@@ -99,7 +70,7 @@ static void BM_FirstPage(benchmark::State &state)
 
 static void BM_FilteredPage(benchmark::State &state)
 {
-    LoadStatusHistoryServiceImpl load(database(state.range(0)));
+    LoadStatusHistoryServiceImpl load(benchDatabase(state.range(0)));
     const auto filters = dayOfDanger(state.range(0));
     for (auto _ : state) {
         benchmark::DoNotOptimize(QCoro::waitFor(load.call(filters, 20, 1)));
@@ -108,7 +79,7 @@ static void BM_FilteredPage(benchmark::State &state)
 
 static void BM_TotalCount(benchmark::State &state)
 {
-    auto db = database(state.range(0));
+    auto db = benchDatabase(state.range(0));
     for (auto _ : state) {
         auto count = db->run([](SqliteDatabase &d) {
             return d.scalar({QStringLiteral("SELECT COUNT(*) FROM status_history"), {}}).toLongLong();
