@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <cstring>
 #include <memory>
@@ -107,6 +108,17 @@ SmtpFailureKind classify(CURLcode code, const char *detail)
     }
 }
 
+/**
+ * Sessions run on pooled threads that may live until the process exits. The TLS library frees a thread's state
+ * when the thread ends, and that can race its own clean-up at exit (seen as a double free): free it with the session.
+ */
+struct ReleaseTlsThreadState {
+    ReleaseTlsThreadState() = default;
+    ReleaseTlsThreadState(const ReleaseTlsThreadState &) = delete;
+    ReleaseTlsThreadState &operator=(const ReleaseTlsThreadState &) = delete;
+    ~ReleaseTlsThreadState() { OPENSSL_thread_stop(); }
+};
+
 struct CurlDeleter {
     void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
@@ -172,6 +184,7 @@ void send(const SmtpServer &server, const EmailMessage &message, const QDateTime
 
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const ReleaseTlsThreadState releaseTlsState;
 
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
