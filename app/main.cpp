@@ -1,6 +1,7 @@
 // Voltara's entry point: the start-up sequence and the composition root.
 #include "app_module.h"
 #include "routes.h"
+#include "utils/app_design.h"
 
 #include "core/platform/app_paths.h"
 #include "core/platform/auto_start.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("voltara"));
     QApplication::setApplicationDisplayName(QStringLiteral("Voltara"));
     QApplication::setApplicationVersion(QStringLiteral(VOLTARA_VERSION));
+    AppDesign::installFontSubstitution();
 
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, &QCoreApplication::quit);

@@ -1,0 +1,1 @@
+# Shared controls: form_controls (views, their C++ helpers and their icons).

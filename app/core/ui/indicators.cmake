@@ -1,0 +1,1 @@
+# Shared controls: indicators (views, their C++ helpers and their icons).

@@ -1,0 +1,1 @@
+# The application shell: tray, close guard, application-wide listener.

@@ -1,0 +1,21 @@
+// Qt Quick Test runner: the application's QML module, its font, and the offscreen platform.
+#include "utils/app_design.h"
+
+#include <QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuickTest/quicktest.h>
+
+Q_IMPORT_QML_PLUGIN(VoltaraPlugin)
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable() { AppDesign::installFontSubstitution(); }
+    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(voltara_qml, Setup)
+
+#include "qml_test_main.moc"
