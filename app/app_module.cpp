@@ -1,10 +1,20 @@
 #include "app_module.h"
 
+#include "core/data/services/battery_change/battery_change_service.h"
+#include "core/data/services/event_mediator/event_mediator.h"
+#include "core/data/services/export_data/export_data_service.h"
 #include "core/data/services/local_storage/local_storage.h"
+#include "core/data/services/notifiers/app_notifier.h"
 #include "core/registry/core_module.h"
 #include "core/registry/service_registry.h"
+#include "root/app_bloc.h"
+#include "root/native_file_dialogs.h"
+#include "root/prevent_close_model.h"
+#include "root/shell_actions.h"
+#include "root/system_tray.h"
 #include "theme/app_theme_bloc.h"
 #include "theme/app_theme_service.h"
+#include "tutorial/show_tutorial_service.h"
 
 void AppModule::registerServices(ServiceRegistry &registry)
 {
@@ -13,5 +23,27 @@ void AppModule::registerServices(ServiceRegistry &registry)
         [](ServiceRegistry &r) { return std::make_shared<AppThemeService>(r.get<LocalStorage>()); });
     registry.singleton<AppThemeBloc>([](ServiceRegistry &r) { return std::make_shared<AppThemeBloc>(r.get<AppThemeService>()); },
                                      {.release = [](AppThemeBloc &bloc) { bloc.close(); }});
-    // AppBloc joins here with the application shell.
+
+    registry.singleton<SaveFileDialog>([](ServiceRegistry &) { return std::make_shared<NativeSaveFileDialog>(); });
+    registry.singleton<FolderPicker>([](ServiceRegistry &) { return std::make_shared<FolderPicker>(); });
+    // The tutorial pages are filled in with the screens; until then no route has any.
+    registry.singleton<ShowTutorialService>(
+        [](ServiceRegistry &) { return std::make_shared<ShowTutorialService>([](const QString &) { return TutorialPages{}; }); });
+    registry.singleton<AppBloc>(
+        [](ServiceRegistry &r) {
+            return std::make_shared<AppBloc>(r.get<ShowTutorialService>(), r.get<AppNotifier>(),
+                                             r.get<ExportDataService>(), r.get<BatteryChangeService>());
+        },
+        {.release = [](AppBloc &bloc) { bloc.close(); }});
+    registry.singleton<PreventCloseModel>([](ServiceRegistry &r) {
+        std::shared_ptr<EventMediator> mediator = r.get<EventMediator>();
+        PreventCloseModel::RunningEvent running{
+            [mediator] { return mediator->ongoingEvent(); },
+            [mediator] { return mediator->cancelLastEvent(); },
+        };
+        return std::make_shared<PreventCloseModel>(std::move(running));
+    });
+    registry.singleton<SystemTray>([](ServiceRegistry &) { return std::make_shared<SystemTray>(); });
+    registry.singleton<ShellActions>(
+        [](ServiceRegistry &r) { return std::make_shared<ShellActions>(r.get<EventMediator>()); });
 }

@@ -1,5 +1,7 @@
 // Voltara's entry point: the start-up sequence and the composition root.
 #include "app_module.h"
+#include "root/shell_actions.h"
+#include "root/system_tray.h"
 #include "routes.h"
 #include "utils/app_design.h"
 
@@ -24,6 +26,8 @@ int main(int argc, char *argv[])
 {
     // 1. The user-interface toolkit.
     QApplication app(argc, argv);
+    // The window hides on close and the tray brings it back: only an explicit choice ends the application.
+    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("voltara"));
     QApplication::setApplicationDisplayName(QStringLiteral("Voltara"));
     QApplication::setApplicationVersion(QStringLiteral(VOLTARA_VERSION));
@@ -48,6 +52,7 @@ int main(int argc, char *argv[])
     auto registry = std::make_unique<ServiceRegistry>();
     AppModule::registerServices(*registry);
     registry->start();
+    exposeShellToQml(*registry);
 
     auto engine = std::make_unique<QQmlApplicationEngine>();
     int qmlWarnings = 0;
@@ -60,6 +65,8 @@ int main(int argc, char *argv[])
         qCCritical(lcApp) << "the main window could not be loaded";
         return 1;
     }
+    // The tray lives from the first display of the root view until the process ends.
+    registry->get<SystemTray>()->show();
     qCInfo(lcApp) << "Voltara started; data in" << AppPaths::dataDirectory();
 
     int code = 0;

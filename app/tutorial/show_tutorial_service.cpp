@@ -1,0 +1,13 @@
+#include "show_tutorial_service.h"
+
+ShowTutorialService::ShowTutorialService(PagesLookup pages, QObject *parent) : QObject(parent), m_pages(std::move(pages))
+{
+}
+
+void ShowTutorialService::call(const QString &routeKey)
+{
+    TutorialPages pages = m_pages ? m_pages(routeKey) : TutorialPages{};
+    if (!pages.isEmpty()) {
+        emit tutorialRequested(pages);
+    }
+}
