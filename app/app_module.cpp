@@ -5,6 +5,7 @@
 #include "core/data/services/export_data/export_data_service.h"
 #include "core/data/services/local_storage/local_storage.h"
 #include "core/data/services/notifiers/app_notifier.h"
+#include "core/data/services/sentrex/sentrex_mediator.h"
 #include "core/registry/core_module.h"
 #include "core/registry/service_registry.h"
 #include "root/app_bloc.h"
@@ -12,6 +13,7 @@
 #include "root/prevent_close_model.h"
 #include "root/shell_actions.h"
 #include "root/system_tray.h"
+#include "sentrex/sentrex_popup_bloc.h"
 #include "theme/app_theme_bloc.h"
 #include "theme/app_theme_service.h"
 #include "tutorial/show_tutorial_service.h"
@@ -44,6 +46,9 @@ void AppModule::registerServices(ServiceRegistry &registry)
         return std::make_shared<PreventCloseModel>(std::move(running));
     });
     registry.singleton<SystemTray>([](ServiceRegistry &) { return std::make_shared<SystemTray>(); });
+    // One Sentrex popup is open at a time; the shell and the settings screen share its state.
+    registry.singleton<SentrexPopupBloc>(
+        [](ServiceRegistry &r) { return std::make_shared<SentrexPopupBloc>(r.get<SentrexMediator>()); });
     registry.singleton<ShellActions>(
         [](ServiceRegistry &r) { return std::make_shared<ShellActions>(r.get<EventMediator>()); });
 }

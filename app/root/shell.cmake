@@ -14,6 +14,8 @@ target_sources(voltara_ui PRIVATE
   root/native_file_dialogs.cpp
   root/shell_actions.h
   root/shell_actions.cpp
+  sentrex/sentrex_popup_bloc.h
+  sentrex/sentrex_popup_bloc.cpp
   tutorial/show_tutorial_service.h
   tutorial/show_tutorial_service.cpp
   utils/tutorial_content.h

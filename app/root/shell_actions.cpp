@@ -9,6 +9,7 @@
 #include "core/data/services/export_data/open_file.h"
 #include "core/platform/log_categories.h"
 #include "core/registry/service_registry.h"
+#include "sentrex/sentrex_popup_bloc.h"
 #include "theme/app_theme_bloc.h"
 
 #include <QtQml/qqml.h>
@@ -57,4 +58,5 @@ void exposeShellToQml(ServiceRegistry &registry)
     expose<SystemTray>(registry, "SystemTray");
     expose<FolderPicker>(registry, "FolderPicker");
     expose<ShellActions>(registry, "ShellActions");
+    expose<SentrexPopupBloc>(registry, "SentrexPopupBloc");
 }

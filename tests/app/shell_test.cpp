@@ -2,6 +2,7 @@
 #include "root/app_bloc.h"
 #include "root/prevent_close_model.h"
 #include "root/system_tray.h"
+#include "sentrex/sentrex_popup_bloc.h"
 #include "tutorial/show_tutorial_service.h"
 
 #include "core/data/services/battery_change/battery_change_service.h"
@@ -12,6 +13,7 @@
 #include "core/data/services/run_event/shutdown_events.h"
 #include "core/data/services/run_event/test_events.h"
 #include "core/data/services/sentrex/sentrex_exception.h"
+#include "core/data/services/sentrex/sentrex_mediator.h"
 #include "core/data/services/smtp/email_exception.h"
 #include "core/platform/cron_scheduler.h"
 #include "core/platform/manual_clock.h"
@@ -252,6 +254,57 @@ TEST(SystemTrayTest, MenuEntriesInOrderAndWhatTheyAskFor)
     EXPECT_EQ(*shows, 1);
     EXPECT_EQ(*hides, 1);
     EXPECT_EQ(*quits, 1);
+}
+
+} // namespace
+
+namespace {
+
+class FakeSentrexMediator final : public SentrexMediator
+{
+public:
+    std::function<bool()> answer;
+    QCoro::Task<bool> start() override { co_return answer(); }
+    QCoro::Task<> stop(std::optional<int>) override { co_return; }
+};
+
+TEST(SentrexPopupBlocTest, ThePrimaryButtonLeadsOnByTheError)
+{
+    auto mediator = std::make_shared<FakeSentrexMediator>();
+    SentrexPopupBloc popup(mediator);
+    const auto errorView = [](const char *error, const SentrexException &e) {
+        return QVariantMap{{"error", error}, {"title", e.title()}, {"message", e.message()}, {"primaryText", e.primaryButton()}};
+    };
+
+    popup.showError(errorView("trigger", TriggerError()));
+    EXPECT_EQ(popup.secondaryText(), QStringLiteral("Fechar"));
+    const QVariantMap go = popup.pressPrimary(QStringLiteral("/"));
+    EXPECT_EQ(go.value("action"), "navigate");
+    EXPECT_EQ(go.value("route"), "/sentrex/");
+    EXPECT_EQ(go.value("arguments").toMap(), (QVariantMap{{"initialStep", 1}, {"field", "trigger"}}));
+    EXPECT_EQ(popup.pressPrimary(QStringLiteral("/sentrex/")).value("action"), "close");
+
+    popup.showError(errorView("other", AccessKeyException()));
+    EXPECT_EQ(popup.secondaryText(), QString()) << "an OK error has one button";
+    EXPECT_EQ(popup.pressPrimary(QStringLiteral("/")).value("action"), "close");
+
+    // A lost connection reconnects from the popup: success, then a failure that becomes the retry error.
+    mediator->answer = [] { return true; };
+    popup.showError(errorView("connectionLost", ConnectionLostError()));
+    EXPECT_EQ(popup.pressPrimary(QStringLiteral("/")).value("action"), "stay");
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(popup.mode(), QStringLiteral("success"));
+    EXPECT_EQ(popup.title(), QStringLiteral("Conexão com Sentrex estabelecida!"));
+
+    mediator->answer = []() -> bool { throw ConnectionError(); };
+    finish(popup.reconnect());
+    EXPECT_EQ(popup.mode(), QStringLiteral("error"));
+    EXPECT_EQ(popup.title(), QStringLiteral("Falha na reconexão com o Sentrex"));
+    const QVariantMap settings = popup.pressPrimary(QStringLiteral("/"));
+    EXPECT_EQ(settings.value("route"), "/sentrex/");
+    EXPECT_FALSE(settings.contains("arguments"));
 }
 
 } // namespace
