@@ -13,6 +13,7 @@
 #include "root/prevent_close_model.h"
 #include "root/shell_actions.h"
 #include "root/system_tray.h"
+#include "running_event/running_event_model.h"
 #include "sentrex/sentrex_popup_bloc.h"
 #include "theme/app_theme_bloc.h"
 #include "theme/app_theme_service.h"
@@ -46,6 +47,9 @@ void AppModule::registerServices(ServiceRegistry &registry)
         return std::make_shared<PreventCloseModel>(std::move(running));
     });
     registry.singleton<SystemTray>([](ServiceRegistry &) { return std::make_shared<SystemTray>(); });
+    registry.singleton<RunningEventModel>([](ServiceRegistry &r) {
+        return RunningEventModel::following(r.get<EventMediator>(), r.get<ExportDataService>());
+    });
     // One Sentrex popup is open at a time; the shell and the settings screen share its state.
     registry.singleton<SentrexPopupBloc>(
         [](ServiceRegistry &r) { return std::make_shared<SentrexPopupBloc>(r.get<SentrexMediator>()); });

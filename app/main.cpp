@@ -3,6 +3,7 @@
 #include "root/shell_actions.h"
 #include "root/system_tray.h"
 #include "routes.h"
+#include "screen_modules.h"
 #include "utils/app_design.h"
 
 #include "core/platform/app_paths.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QtQml/qqml.h>
 #include <QQmlError>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -53,6 +55,8 @@ int main(int argc, char *argv[])
     AppModule::registerServices(*registry);
     registry->start();
     exposeShellToQml(*registry);
+    ScreenModules screens(*registry);
+    qmlRegisterSingletonInstance("Voltara", 1, 0, "ScreenModules", &screens);
 
     auto engine = std::make_unique<QQmlApplicationEngine>();
     int qmlWarnings = 0;
@@ -86,6 +90,7 @@ int main(int argc, char *argv[])
 
     // The views go first, then the services they used, newest first.
     engine.reset();
+    screens.closeAll();
     registry->release();
     registry.reset();
     qCInfo(lcApp) << "Voltara stopped";

@@ -1,13 +1,18 @@
 #include "routes.h"
 
+#include "block_monitoring/monitor_module.h"
+#include "ups_status_monitoring/ups_status_monitoring_module.h"
+
 #include <QVariantMap>
 
 const std::vector<Route> &routeTable()
 {
     // Pages of screens that are not built yet show a placeholder.
     static const std::vector<Route> table = {
-        {"/", "UpsStatusMonitoringModule", "UpsStatusMonitoringPage"},
-        {"/block_monitoring", "MonitorModule", "BlockMonitoringPage"},
+        {"/", "UpsStatusMonitoringModule", "UpsStatusMonitoringPage", &UpsStatusMonitoringModule::registerServices,
+         &UpsStatusMonitoringModule::bloc},
+        {"/block_monitoring", "MonitorModule", "BlockMonitoringPage", &MonitorModule::registerServices,
+         &MonitorModule::bloc},
         {"/scheduled_task_list", "ScheduledTaskListModule", "ScheduledTaskListPage"},
         {"/events_and_failures", "EventsAndFailuresModule", "EventsAndFailuresPage"},
         {"/status_history", "StatusHistoryModule", "StatusHistoryPage"},
@@ -23,6 +28,20 @@ const std::vector<Route> &routeTable()
         {"/proxy", "ProxyModule", "ProxyPage"},
     };
     return table;
+}
+
+const Route *findRoute(const QString &path)
+{
+    QString wanted = path;
+    while (wanted.size() > 1 && wanted.endsWith(QLatin1Char('/'))) {
+        wanted.chop(1);
+    }
+    for (const Route &route : routeTable()) {
+        if (route.path == wanted) {
+            return &route;
+        }
+    }
+    return nullptr;
 }
 
 QVariantList routeTableForQml()

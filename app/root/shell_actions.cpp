@@ -10,6 +10,7 @@
 #include "core/platform/log_categories.h"
 #include "core/registry/service_registry.h"
 #include "sentrex/sentrex_popup_bloc.h"
+#include "running_event/running_event_model.h"
 #include "theme/app_theme_bloc.h"
 
 #include <QtQml/qqml.h>
@@ -59,4 +60,5 @@ void exposeShellToQml(ServiceRegistry &registry)
     expose<FolderPicker>(registry, "FolderPicker");
     expose<ShellActions>(registry, "ShellActions");
     expose<SentrexPopupBloc>(registry, "SentrexPopupBloc");
+    expose<RunningEventModel>(registry, "RunningEventModel");
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/data/services/battery_charge/battery_charge_service.h"
-#include "core/data/services/get_status/get_status_service.h"
+#include "support/link_fakes.h"
+
 #include "core/data/services/schedule_status_saving/status_saving_transaction.h"
 #include "core/platform/clock.h"
 
@@ -21,39 +21,6 @@ inline QDateTime local(const QString &text)
     t.setTimeZone(kZone);
     return t;
 }
-
-class FakeStatusService final : public GetStatusService
-{
-public:
-    std::optional<StatusModel> status;
-    [[nodiscard]] std::optional<StatusModel> latestStatus() const override { return status; }
-    void close() override {}
-};
-
-class FakeConnectionService final : public GetConnectionStateService
-{
-public:
-    bool connected = true;
-    [[nodiscard]] bool isConnected() const override { return connected; }
-    QMetaObject::Connection subscribe(QObject *context, std::function<void(bool)> receiver) override
-    {
-        QMetaObject::invokeMethod(context, [receiver, now = connected] { receiver(now); }, Qt::QueuedConnection);
-        return connect(this, &GetConnectionStateService::connectionChanged, context, receiver);
-    }
-    void set(bool value)
-    {
-        connected = value;
-        emit connectionChanged(value);
-    }
-};
-
-class FakeBatteryService final : public BatteryChargeService
-{
-public:
-    std::optional<double> charge = 87.5;
-    [[nodiscard]] std::optional<double> value() const override { return charge; }
-    [[nodiscard]] std::optional<double> previousValue() const override { return charge; }
-};
 
 /** Records each save with the clock's time and answers with a fresh row id. */
 class FakeSavingTransaction final : public StatusSavingTransaction
