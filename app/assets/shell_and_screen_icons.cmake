@@ -1,0 +1,1 @@
+# Icons and images of the main window, the live screens and the shell's dialogs.
