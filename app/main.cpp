@@ -1,6 +1,7 @@
 // Voltara's entry point: the start-up sequence and the composition root.
 #include "app_module.h"
 #include "root/shell_actions.h"
+#include "root/window_capture.h"
 #include "root/system_tray.h"
 #include "routes.h"
 #include "screen_modules.h"
@@ -13,8 +14,11 @@
 #include "core/platform/log_file.h"
 #include "core/platform/termination_signals.h"
 #include "core/registry/service_registry.h"
+#include "theme/app_theme_bloc.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QQuickWindow>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqml.h>
 #include <QQmlError>
@@ -34,6 +38,21 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Voltara"));
     QApplication::setApplicationVersion(QStringLiteral(VOLTARA_VERSION));
     AppDesign::installFontSubstitution();
+
+    QCommandLineParser options;
+    options.addOptions({
+        {QStringLiteral("self-test"), QStringLiteral("Visit every screen and fail on any QML warning.")},
+        {QStringLiteral("screenshot"), QStringLiteral("Save a picture of a screen to <file> and quit."),
+         QStringLiteral("file")},
+        {QStringLiteral("route"), QStringLiteral("The screen to capture."), QStringLiteral("path"), QStringLiteral("/")},
+        {QStringLiteral("size"), QStringLiteral("The window size to capture."), QStringLiteral("WxH"),
+         QStringLiteral("1366x768")},
+        {QStringLiteral("theme"), QStringLiteral("The theme to capture: dark or light."), QStringLiteral("theme")},
+        {QStringLiteral("settle"), QStringLiteral("Seconds to let live data arrive before capturing."),
+         QStringLiteral("seconds"), QStringLiteral("8")},
+    });
+    options.addHelpOption();
+    options.process(app);
 
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, &QCoreApplication::quit);
@@ -74,9 +93,9 @@ int main(int argc, char *argv[])
     qCInfo(lcApp) << "Voltara started; data in" << AppPaths::dataDirectory();
 
     int code = 0;
-    if (QCoreApplication::arguments().contains(QStringLiteral("--self-test"))) {
+    auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+    if (options.isSet(QStringLiteral("self-test"))) {
         // Visit every screen once and fail on any QML warning or error.
-        QObject *window = engine->rootObjects().first();
         for (const Route &route : routeTable()) {
             window->setProperty("currentPath", route.path);
             QCoreApplication::processEvents();
@@ -84,6 +103,24 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         qCInfo(lcApp) << "self-test:" << routeTable().size() << "screens," << qmlWarnings << "QML warnings";
         code = qmlWarnings == 0 ? 0 : 1;
+    } else if (options.isSet(QStringLiteral("screenshot"))) {
+        CaptureRequest request;
+        request.file = options.value(QStringLiteral("screenshot"));
+        request.route = options.value(QStringLiteral("route"));
+        const QStringList size = options.value(QStringLiteral("size")).split(QLatin1Char('x'));
+        if (size.size() == 2) {
+            request.size = QSize(size.at(0).toInt(), size.at(1).toInt());
+        }
+        if (options.isSet(QStringLiteral("theme"))) {
+            request.dark = options.value(QStringLiteral("theme")) != QLatin1String("light");
+        }
+        request.settle = std::chrono::seconds(options.value(QStringLiteral("settle")).toInt());
+        auto capture = [](QQuickWindow *shown, AppThemeBloc *theme, CaptureRequest wanted) -> QCoro::Task<> {
+            const bool written = co_await captureWindow(shown, *theme, std::move(wanted));
+            QCoreApplication::exit(written ? 0 : 1);
+        };
+        auto capturing = capture(window, registry->get<AppThemeBloc>().get(), std::move(request));
+        code = QApplication::exec();
     } else {
         code = QApplication::exec();
     }

@@ -12,6 +12,8 @@ target_sources(voltara_ui PRIVATE
   root/system_tray.cpp
   root/native_file_dialogs.h
   root/native_file_dialogs.cpp
+  root/window_capture.h
+  root/window_capture.cpp
   root/shell_actions.h
   root/shell_actions.cpp
   sentrex/sentrex_popup_bloc.h
