@@ -6,6 +6,7 @@
 #include "routes.h"
 #include "screen_modules.h"
 #include "utils/app_design.h"
+#include "utils/tinted_icon_provider.h"
 
 #include "core/platform/app_paths.h"
 #include "core/platform/auto_start.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
     QObject::connect(engine.get(), &QQmlEngine::warnings, [&qmlWarnings](const QList<QQmlError> &warnings) {
         qmlWarnings += static_cast<int>(warnings.size());
     });
+    engine->addImageProvider(QString::fromLatin1(TintedIconProvider::providerId), new TintedIconProvider);
     engine->setInitialProperties({{QStringLiteral("routes"), routeTableForQml()}});
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Voltara/root/Main.qml")));
     if (engine->rootObjects().isEmpty()) {

@@ -1,5 +1,6 @@
 // Qt Quick Test runner: the application's QML module, its font, and the offscreen platform.
 #include "utils/app_design.h"
+#include "utils/tinted_icon_provider.h"
 
 #include <QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -13,7 +14,11 @@ class Setup : public QObject
 
 public slots:
     void applicationAvailable() { AppDesign::installFontSubstitution(); }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImageProvider(QString::fromLatin1(TintedIconProvider::providerId), new TintedIconProvider);
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(voltara_qml, Setup)

@@ -24,9 +24,13 @@ public:
     }
 };
 
+/** Like the real one, tells a new subscriber the state through the event loop, then every change. */
 class FakeConnectionService final : public GetConnectionStateService
 {
 public:
+    FakeConnectionService() = default;
+    explicit FakeConnectionService(bool isConnectedNow) : connected(isConnectedNow) {}
+
     bool connected = true;
     [[nodiscard]] bool isConnected() const override { return connected; }
     QMetaObject::Connection subscribe(QObject *context, std::function<void(bool)> receiver) override

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 /**
  * An SVG asset of the module, named by its path ("assets/icons/ok.svg"), drawn at `size` and tinted with `color`
@@ -16,19 +15,12 @@ Item {
     implicitHeight: size
 
     Image {
-        id: image
         anchors.fill: parent
-        source: root.asset.length > 0 ? "qrc:/qt/qml/Voltara/" + root.asset : ""
-        sourceSize: Qt.size(Math.max(1, root.width), Math.max(1, root.height))
+        // Half-transparent tints keep their alpha in the drawing, so the colour's own alpha is carried as #AARRGGBB.
+        source: root.asset.length === 0 ? ""
+              : "image://icon/" + root.asset + (root.color.a > 0 ? "?color=" + encodeURIComponent(root.color.toString()) : "")
+        sourceSize: Qt.size(Math.max(1, Math.ceil(root.width)), Math.max(1, Math.ceil(root.height)))
         fillMode: Image.PreserveAspectFit
         smooth: true
-        visible: root.color.a === 0
-    }
-
-    ColorOverlay {
-        anchors.fill: image
-        source: image
-        color: root.color
-        visible: root.color.a > 0
     }
 }

@@ -1,1 +1,21 @@
 # Shared controls: form_controls (views, their C++ helpers and their icons).
+qt_target_qml_sources(voltara_ui
+  QML_FILES
+    core/ui/SelectListModel.js
+    core/ui/InputMask.js
+    core/ui/TextFieldCore.qml
+    core/ui/SelectCore.qml
+    core/ui/SwitchCore.qml
+    core/ui/CheckboxCore.qml
+    core/ui/CheckboxWithLabelCore.qml
+    core/ui/AlertCardCore.qml
+    core/ui/OverlayCore.qml
+  RESOURCES
+    assets/icons/arrow_up.svg
+    assets/icons/arrow_down.svg
+    assets/icons/eye.svg
+    assets/icons/eye_off.svg
+    assets/icons/add.svg
+    assets/icons/remove.svg
+    assets/icons/check.svg
+)
