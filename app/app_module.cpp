@@ -1,6 +1,9 @@
 #include "app_module.h"
 
 #include "core/data/services/battery_change/battery_change_service.h"
+#include "core/data/services/battery_charge/battery_charge_service.h"
+#include "core/data/services/brisko/brisko_service.h"
+#include "core/data/services/get_status/get_status_service.h"
 #include "core/data/services/event_mediator/event_mediator.h"
 #include "core/data/services/export_data/export_data_service.h"
 #include "core/data/services/local_storage/local_storage.h"
@@ -8,6 +11,8 @@
 #include "core/data/services/sentrex/sentrex_mediator.h"
 #include "core/registry/core_module.h"
 #include "core/registry/service_registry.h"
+#include "core/ui/indicators/beep_button_model.h"
+#include "core/ui/indicators/ups_power_status_model.h"
 #include "root/app_bloc.h"
 #include "root/native_file_dialogs.h"
 #include "root/prevent_close_model.h"
@@ -49,6 +54,16 @@ void AppModule::registerServices(ServiceRegistry &registry)
     registry.singleton<SystemTray>([](ServiceRegistry &) { return std::make_shared<SystemTray>(); });
     registry.singleton<RunningEventModel>([](ServiceRegistry &r) {
         return RunningEventModel::following(r.get<EventMediator>(), r.get<ExportDataService>());
+    });
+    // The header's indicators follow the link for the whole run. The charge estimator was made before, so it has
+    // handled a reading by the time the power indicator reads its value.
+    registry.singleton<UpsPowerStatusModel>([](ServiceRegistry &r) {
+        return std::make_shared<UpsPowerStatusModel>(r.get<GetStatusService>(), r.get<GetConnectionStateService>(),
+                                                     r.get<BatteryChargeService>());
+    });
+    registry.singleton<BeepButtonModel>([](ServiceRegistry &r) {
+        return std::make_shared<BeepButtonModel>(r.get<GetConnectionStateService>(), r.get<GetStatusService>(),
+                                                 r.get<EventMediator>(), r.get<BriskoService>());
     });
     // One Sentrex popup is open at a time; the shell and the settings screen share its state.
     registry.singleton<SentrexPopupBloc>(

@@ -9,6 +9,8 @@
 #include "core/data/services/export_data/open_file.h"
 #include "core/platform/log_categories.h"
 #include "core/registry/service_registry.h"
+#include "core/ui/indicators/beep_button_model.h"
+#include "core/ui/indicators/ups_power_status_model.h"
 #include "sentrex/sentrex_popup_bloc.h"
 #include "running_event/running_event_model.h"
 #include "theme/app_theme_bloc.h"
@@ -61,4 +63,6 @@ void exposeShellToQml(ServiceRegistry &registry)
     expose<ShellActions>(registry, "ShellActions");
     expose<SentrexPopupBloc>(registry, "SentrexPopupBloc");
     expose<RunningEventModel>(registry, "RunningEventModel");
+    expose<UpsPowerStatusModel>(registry, "PowerStatus");
+    expose<BeepButtonModel>(registry, "Beeper");
 }
