@@ -83,6 +83,8 @@ int main(int argc, char *argv[])
     QObject::connect(engine.get(), &QQmlEngine::warnings, [&qmlWarnings](const QList<QQmlError> &warnings) {
         qmlWarnings += static_cast<int>(warnings.size());
     });
+    // The module's QML files are found through its qmldir in the resources (not a default path before Qt 6.5).
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine->addImageProvider(QString::fromLatin1(TintedIconProvider::providerId), new TintedIconProvider);
     engine->setInitialProperties({{QStringLiteral("routes"), routeTableForQml()}});
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Voltara/root/Main.qml")));

@@ -9,10 +9,11 @@ const std::vector<Route> &routeTable()
 {
     // Pages of screens that are not built yet show a placeholder.
     static const std::vector<Route> table = {
-        {"/", "UpsStatusMonitoringModule", "UpsStatusMonitoringPage", &UpsStatusMonitoringModule::registerServices,
+        {"/", "UpsStatusMonitoringModule", "UpsStatusMonitoringPage",
+         "ups_status_monitoring/UpsStatusMonitoringPage.qml", &UpsStatusMonitoringModule::registerServices,
          &UpsStatusMonitoringModule::bloc},
-        {"/block_monitoring", "MonitorModule", "BlockMonitoringPage", &MonitorModule::registerServices,
-         &MonitorModule::bloc},
+        {"/block_monitoring", "MonitorModule", "BlockMonitoringPage", "block_monitoring/BlockMonitoringPage.qml",
+         &MonitorModule::registerServices, &MonitorModule::bloc},
         {"/scheduled_task_list", "ScheduledTaskListModule", "ScheduledTaskListPage"},
         {"/events_and_failures", "EventsAndFailuresModule", "EventsAndFailuresPage"},
         {"/status_history", "StatusHistoryModule", "StatusHistoryPage"},
@@ -48,7 +49,7 @@ QVariantList routeTableForQml()
 {
     QVariantList list;
     for (const Route &route : routeTable()) {
-        list.append(QVariantMap{{"path", route.path}, {"module", route.module}, {"page", route.page}});
+        list.append(QVariantMap{{"path", route.path}, {"module", route.module}, {"page", route.page}, {"view", route.view}});
     }
     return list;
 }

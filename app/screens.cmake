@@ -19,3 +19,11 @@ target_sources(voltara_ui PRIVATE
   utils/live_status_subscription.h
   utils/live_status_subscription.cpp
 )
+qt_target_qml_sources(voltara_ui
+  QML_FILES
+    ups_status_monitoring/UpsStatusMonitoringPage.qml
+    ups_status_monitoring/StatusCard.qml
+    block_monitoring/BlockMonitoringPage.qml
+    block_monitoring/DiagramBlock.qml
+    block_monitoring/PowerLine.qml
+)

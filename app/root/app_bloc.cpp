@@ -4,12 +4,13 @@
 #include "core/data/services/export_data/export_data_service.h"
 #include "core/data/services/notifiers/app_notifier.h"
 #include "core/platform/log_categories.h"
+#include "tutorial/normalize_route.h"
 #include "tutorial/show_tutorial_service.h"
 
 AppBloc::AppBloc(std::shared_ptr<ShowTutorialService> tutorials, std::shared_ptr<AppNotifier> notifier,
                  std::shared_ptr<ExportDataService> exports, std::shared_ptr<BatteryChangeService> batteryChange,
                  QObject *parent)
-    : QObject(parent), m_batteryChange(std::move(batteryChange))
+    : QObject(parent), m_tutorials(tutorials), m_batteryChange(std::move(batteryChange))
 {
     m_subscriptions = {
         connect(tutorials.get(), &ShowTutorialService::tutorialRequested, this,
@@ -60,6 +61,14 @@ void AppBloc::showExportingStatusError(std::shared_ptr<const ExportingException>
 void AppBloc::showBatteryNeedsChange(BatteryChangeModel record)
 {
     emitState(ChangeBatteryState{std::move(record), true});
+}
+
+void AppBloc::showHelp(const QString &route)
+{
+    TutorialPages pages = m_tutorials->pagesFor(NormalizeRoute::normalize(route));
+    if (!pages.isEmpty()) {
+        showTutorial(std::move(pages), false);
+    }
 }
 
 void AppBloc::showBatteryChange()

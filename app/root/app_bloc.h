@@ -42,6 +42,8 @@ public:
     void showExportingStatus(ExportDataNotificationType notice);
     void showExportingStatusError(std::shared_ptr<const ExportingException> error);
     void showBatteryNeedsChange(BatteryChangeModel record);
+    /** The help button: the tutorial of `route`, without marking it as presented; nothing for a route without one. */
+    Q_INVOKABLE void showHelp(const QString &route);
     /** From the menu: the battery dialog with the current record, if any. */
     Q_INVOKABLE void showBatteryChange();
     /** From the battery dialog: saves the record (the service then takes it as current). */
@@ -58,6 +60,7 @@ private:
     void emitState(AppState state);
     QCoro::Task<> saveFromDialog(BatteryChangeModel record);
 
+    std::shared_ptr<ShowTutorialService> m_tutorials;
     std::shared_ptr<BatteryChangeService> m_batteryChange;
     QList<QMetaObject::Connection> m_subscriptions;
     AppState m_state = InitialState{};

@@ -18,11 +18,24 @@ target_sources(voltara_ui PRIVATE
   root/shell_actions.cpp
   sentrex/sentrex_popup_bloc.h
   sentrex/sentrex_popup_bloc.cpp
+  tutorial/normalize_route.h
+  tutorial/normalize_route.cpp
   tutorial/show_tutorial_service.h
   tutorial/show_tutorial_service.cpp
   utils/tutorial_content.h
 )
 qt_target_qml_sources(voltara_ui
+  QML_FILES
+    root/RootPage.qml
+    root/DrawerComponent.qml
+    root/AppListener.qml
+    root/PreventClosePopup.qml
+    root/SupportDialog.qml
+    root/TutorialDialog.qml
+    email_server/EmailErrorPopupCore.qml
+    sentrex/SentrexPopupCore.qml
+    battery_change/BatteryChangeDialog.qml
+    running_event/RunningEventButton.qml
   RESOURCES
     assets/images/system_tray_icon.ico
 )

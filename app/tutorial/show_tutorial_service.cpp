@@ -6,8 +6,13 @@ ShowTutorialService::ShowTutorialService(PagesLookup pages, QObject *parent) : Q
 
 void ShowTutorialService::call(const QString &routeKey)
 {
-    TutorialPages pages = m_pages ? m_pages(routeKey) : TutorialPages{};
+    TutorialPages pages = pagesFor(routeKey);
     if (!pages.isEmpty()) {
         emit tutorialRequested(pages);
     }
+}
+
+TutorialPages ShowTutorialService::pagesFor(const QString &routeKey) const
+{
+    return m_pages ? m_pages(routeKey) : TutorialPages{};
 }

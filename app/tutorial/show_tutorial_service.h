@@ -21,6 +21,8 @@ public:
 
     /** Publishes the pages of `routeKey`, when it has any. */
     void call(const QString &routeKey);
+    /** The pages of `routeKey`, possibly none. */
+    [[nodiscard]] TutorialPages pagesFor(const QString &routeKey) const;
 
 signals:
     void tutorialRequested(const TutorialPages &pages);
