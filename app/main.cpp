@@ -51,6 +51,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("theme"), QStringLiteral("The theme to capture: dark or light."), QStringLiteral("theme")},
         {QStringLiteral("settle"), QStringLiteral("Seconds to let live data arrive before capturing."),
          QStringLiteral("seconds"), QStringLiteral("8")},
+        {QStringLiteral("keep-dialogs"), QStringLiteral("Capture the notices that popped up too.")},
     });
     options.addHelpOption();
     options.process(app);
@@ -119,6 +120,7 @@ int main(int argc, char *argv[])
             request.dark = options.value(QStringLiteral("theme")) != QLatin1String("light");
         }
         request.settle = std::chrono::seconds(options.value(QStringLiteral("settle")).toInt());
+        request.closeDialogs = !options.isSet(QStringLiteral("keep-dialogs"));
         auto capture = [](QQuickWindow *shown, AppThemeBloc *theme, CaptureRequest wanted) -> QCoro::Task<> {
             const bool written = co_await captureWindow(shown, *theme, std::move(wanted));
             QCoreApplication::exit(written ? 0 : 1);

@@ -15,7 +15,7 @@ Item {
     signal navigate(string route, var arguments)
 
     function closeTopDialog() {
-        const top = openDialogs.length > 0 ? openDialogs[openDialogs.length - 1] : null
+        const top = listener.openDialogs.length > 0 ? listener.openDialogs[listener.openDialogs.length - 1] : null
         if (top)
             top.close()
     }
@@ -24,9 +24,9 @@ Item {
         const dialog = component.createObject(Overlay.overlay ? Overlay.overlay : listener, properties)
         if (!dialog)
             return null
-        openDialogs = openDialogs.concat([dialog])
+        listener.openDialogs = listener.openDialogs.concat([dialog])
         dialog.closed.connect(() => {
-            openDialogs = openDialogs.filter(d => d !== dialog)
+            listener.openDialogs = listener.openDialogs.filter(d => d !== dialog)
             dialog.destroy()
         })
         dialog.open()

@@ -41,6 +41,10 @@ ApplicationWindow {
         window.raise()
         window.requestActivate()
     }
+    /** Closes the dialogs the application-wide listener opened (pictures of the screens underneath). */
+    function closeDialogs() {
+        listener.openDialogs.forEach(dialog => dialog.close())
+    }
     function hideWindow() {
         // Without a tray the window could not come back: keep it in the task bar instead.
         if (SystemTray.available)
@@ -81,6 +85,7 @@ ApplicationWindow {
     }
 
     AppListener {
+        id: listener
         currentRoute: window.currentPath
         onNavigate: (path, args) => window.navigate(path, args)
     }

@@ -62,7 +62,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 2
                 height: root.headerHeight * 0.5
-                color: "white"
+                // White on the dark header; on the light one white would vanish.
+                color: root.design.dark ? "white" : root.design.outline
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -144,11 +145,17 @@ Item {
             width: body.width - 2 * root.margin
             spacing: root.margin
 
-            BreadcrumbCore {
-                route: root.currentPath
-                routeArguments: root.routeArguments
-                widthClass: root.widthClass
-                onNavigate: target => root.navigate(target, {})
+            // The breadcrumb's row also holds the indicators at its right: keep it at least as high as they are.
+            Item {
+                width: parent.width
+                height: Math.max(breadcrumb.implicitHeight, indicators.height)
+                BreadcrumbCore {
+                    id: breadcrumb
+                    route: root.currentPath
+                    routeArguments: root.routeArguments
+                    widthClass: root.widthClass
+                    onNavigate: target => root.navigate(target, {})
+                }
             }
 
             Loader {
@@ -163,6 +170,7 @@ Item {
 
     // Top right: the beeper and the power source.
     Row {
+        id: indicators
         anchors.top: header.bottom
         anchors.topMargin: 16
         anchors.right: parent.right

@@ -22,6 +22,12 @@ QCoro::Task<bool> captureWindow(QQuickWindow *window, AppThemeBloc &theme, Captu
     }
     auto settling = QCoro::sleepFor(request.settle);
     co_await settling;
+    if (request.closeDialogs) {
+        QMetaObject::invokeMethod(window, "closeDialogs");
+        // Let their closing transitions end.
+        auto closing = QCoro::sleepFor(std::chrono::milliseconds(500));
+        co_await closing;
+    }
     const QImage picture = window->grabWindow();
     if (picture.isNull() || !picture.save(request.file)) {
         qCWarning(lcApp) << "the window could not be captured to" << request.file;

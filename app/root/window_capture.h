@@ -17,6 +17,8 @@ struct CaptureRequest {
     QSize size{1366, 768};
     std::optional<bool> dark;
     std::chrono::milliseconds settle{std::chrono::seconds(5)};
+    /** Close the notices that popped up meanwhile, to see the screen itself. */
+    bool closeDialogs = true;
 };
 
 /**

@@ -13,10 +13,10 @@ Item {
                                           : model.severity === "alert" ? design.warningAmber : design.primary
     readonly property color surface: model.severity === "danger" ? design.dangerCard
                                     : model.severity === "alert" ? design.warningCard : design.cardSurface
-    readonly property real scale_: widthClass === "large" ? 1.25 : widthClass === "small" ? 0.8 : 1
+    readonly property real scale_: widthClass === "large" ? 1.25 : widthClass === "small" ? 0.85 : 1
 
-    implicitWidth: 264 * scale_
-    implicitHeight: 150 * scale_
+    implicitWidth: 290
+    implicitHeight: 120
 
     TooltipCore {
         anchors.fill: parent
@@ -60,9 +60,12 @@ Item {
 
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 72 * card.scale_
                     spacing: 6 * card.scale_
 
                     Text {
+                        width: parent.width
+                        elide: Text.ElideRight
                         text: card.model.label || ""
                         font: card.design.paragraph(card.widthClass)
                         color: card.design.text

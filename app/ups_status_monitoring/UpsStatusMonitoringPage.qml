@@ -29,9 +29,11 @@ Item {
 
         Flow {
             id: cards
-            readonly property int perRow: Math.max(1, Math.floor((width + page.gap) / (cardWidth + page.gap)))
-            readonly property real cardWidth: page.widthClass === "large" ? 330 : page.widthClass === "small" ? 211 : 264
-            width: Math.min(parent.width, perRow * (cardWidth + page.gap) - page.gap)
+            readonly property real cardWidth: page.widthClass === "large" ? 380 : page.widthClass === "small" ? 240 : 290
+            readonly property real cardHeight: page.widthClass === "large" ? 150 : page.widthClass === "small" ? 100 : 120
+            // As many cards per row as fit, at most four, the rows centred.
+            readonly property int perRow: Math.max(1, Math.min(4, Math.floor((content.width + page.gap) / (cardWidth + page.gap))))
+            width: perRow * (cardWidth + page.gap) - page.gap
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: page.gap
 
@@ -39,6 +41,8 @@ Item {
                 model: page.bloc && page.bloc.state === "connected" ? page.bloc.cards : []
                 delegate: StatusCard {
                     required property var modelData
+                    width: cards.cardWidth
+                    height: cards.cardHeight
                     model: modelData
                     widthClass: page.widthClass
                 }
@@ -47,7 +51,7 @@ Item {
                 model: page.bloc && page.bloc.state === "connected" ? 0 : 8
                 delegate: Rectangle {
                     width: cards.cardWidth
-                    height: cards.cardWidth * 150 / 264
+                    height: cards.cardHeight
                     radius: 16
                     color: page.design.buttonSurface
                     SequentialAnimation on opacity {
