@@ -24,6 +24,13 @@ Popup {
 
     signal saved(date lastChangeDate, int changeFrequency)
 
+    // Each opening starts from the stored record.
+    onAboutToShow: {
+        chosenDate = lastChangeDate ? lastChangeDate : new Date()
+        chosenMonths = changeFrequency
+        dateField.text = formatDate(chosenDate)
+    }
+
     modal: true
     closePolicy: Popup.NoAutoClose
     parent: Overlay.overlay

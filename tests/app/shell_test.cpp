@@ -1,5 +1,6 @@
 // The application shell's state holders: the application-wide hub, the close guard and the tray menu.
 #include "root/app_bloc.h"
+#include "root/native_file_dialogs.h"
 #include "root/prevent_close_model.h"
 #include "root/system_tray.h"
 #include "sentrex/sentrex_popup_bloc.h"
@@ -20,7 +21,12 @@
 
 #include "support/finish.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -305,6 +311,38 @@ TEST(SentrexPopupBlocTest, ThePrimaryButtonLeadsOnByTheError)
     const QVariantMap settings = popup.pressPrimary(QStringLiteral("/"));
     EXPECT_EQ(settings.value("route"), "/sentrex/");
     EXPECT_FALSE(settings.contains("arguments"));
+}
+
+} // namespace
+
+namespace {
+
+/** Answers the next file dialog that opens: accepts what it proposes, or cancels. */
+void answerNextFileDialog(bool accept)
+{
+    QTimer::singleShot(50, [accept] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible()) {
+                QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject");
+            }
+        }
+    });
+}
+
+TEST(NativeFileDialogsTest, TheSaveDialogGivesTheNameAsChosenOrNothingOnCancel)
+{
+    NativeSaveFileDialog dialog;
+    answerNextFileDialog(true);
+    // The proposed name comes back as it is: the engine adds the extension itself, the dialog must not.
+    const std::optional<QString> path = finish(dialog.askSavePath(SaveFileRequest::forType(ExportType::csv)));
+    ASSERT_TRUE(path.has_value());
+    EXPECT_TRUE(path->endsWith(QDir::toNativeSeparators(QStringLiteral("/arquivo")))) << path->toStdString();
+    answerNextFileDialog(false);
+    EXPECT_EQ(finish(dialog.askSavePath(SaveFileRequest::forType(ExportType::pdf))), std::nullopt);
+
+    FolderPicker picker;
+    answerNextFileDialog(false);
+    EXPECT_EQ(finish(picker.askFolder(QStringLiteral("Selecionar pasta"))), std::nullopt);
 }
 
 } // namespace
