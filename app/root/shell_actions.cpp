@@ -7,7 +7,6 @@
 
 #include "core/data/services/event_mediator/event_mediator.h"
 #include "core/data/services/export_data/open_file.h"
-#include "core/platform/log_categories.h"
 #include "core/registry/service_registry.h"
 #include "core/ui/indicators/beep_button_model.h"
 #include "core/ui/indicators/ups_power_status_model.h"
@@ -18,16 +17,6 @@
 #include <QtQml/qqml.h>
 
 namespace {
-
-QCoro::Task<> cancelAndLog(std::shared_ptr<EventMediator> mediator)
-{
-    try {
-        auto cancelling = mediator->cancelLastEvent();
-        co_await cancelling;
-    } catch (const std::exception &error) {
-        qCWarning(lcApp) << "The last event could not be cancelled:" << error.what();
-    }
-}
 
 template <class T>
 void expose(ServiceRegistry &registry, const char *name)
@@ -45,7 +34,7 @@ ShellActions::ShellActions(std::shared_ptr<EventMediator> mediator, QObject *par
 
 void ShellActions::cancelLastEvent()
 {
-    (void)cancelAndLog(m_mediator);
+    RunningEventModel::cancelLastEvent(m_mediator);
 }
 
 void ShellActions::openFile(const QString &path)

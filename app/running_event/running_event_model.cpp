@@ -15,7 +15,7 @@ QString exportDescription(ExportingTable table)
     return QStringLiteral("Exportando ") + exportingTableDisplayName(table);
 }
 
-QCoro::Task<> cancelLastEvent(std::shared_ptr<EventMediator> mediator)
+QCoro::Task<> cancelAndLog(std::shared_ptr<EventMediator> mediator)
 {
     try {
         auto cancelling = mediator->cancelLastEvent();
@@ -50,7 +50,7 @@ std::shared_ptr<RunningEventModel> RunningEventModel::following(std::shared_ptr<
     connect(exports.get(), &ExportDataService::notified, self,
             [self](const ExportDataNotificationType &notice) { self->onExportNotice(notice); });
     connect(exports.get(), &ExportDataService::failed, self, [self] { self->onExportFailed(); });
-    self->m_interrupt = [mediator] { (void)cancelLastEvent(mediator); };
+    self->m_interrupt = [mediator] { cancelLastEvent(mediator); };
     return model;
 }
 
@@ -87,6 +87,11 @@ void RunningEventModel::onExportNotice(const ExportDataNotificationType &notice)
 void RunningEventModel::onExportFailed()
 {
     removeAll(false);
+}
+
+void RunningEventModel::cancelLastEvent(std::shared_ptr<EventMediator> mediator)
+{
+    (void)cancelAndLog(std::move(mediator));
 }
 
 void RunningEventModel::interrupt()

@@ -55,6 +55,8 @@ public:
 
     /** "Interromper Evento": asks the mediator to cancel its last event. */
     Q_INVOKABLE void interrupt();
+    /** Cancels the mediator's last event without waiting; a failure is only logged. */
+    static void cancelLastEvent(std::shared_ptr<EventMediator> mediator);
 
 signals:
     void itemsChanged();
