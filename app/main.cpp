@@ -52,6 +52,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("settle"), QStringLiteral("Seconds to let live data arrive before capturing."),
          QStringLiteral("seconds"), QStringLiteral("8")},
         {QStringLiteral("keep-dialogs"), QStringLiteral("Capture the notices that popped up too.")},
+        {QStringLiteral("hidden"), QStringLiteral("Start with the window hidden, as after closing it to the tray.")},
     });
     options.addHelpOption();
     options.process(app);
@@ -87,7 +88,11 @@ int main(int argc, char *argv[])
     // The module's QML files are found through its qmldir in the resources (not a default path before Qt 6.5).
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine->addImageProvider(QString::fromLatin1(TintedIconProvider::providerId), new TintedIconProvider);
-    engine->setInitialProperties({{QStringLiteral("routes"), routeTableForQml()}});
+    QVariantMap initialProperties{{QStringLiteral("routes"), routeTableForQml()}};
+    if (options.isSet(QStringLiteral("hidden"))) {
+        initialProperties.insert(QStringLiteral("visible"), false);
+    }
+    engine->setInitialProperties(initialProperties);
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Voltara/root/Main.qml")));
     if (engine->rootObjects().isEmpty()) {
         qCCritical(lcApp) << "the main window could not be loaded";
@@ -99,6 +104,10 @@ int main(int argc, char *argv[])
 
     int code = 0;
     auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+    // Start-up measurements read this line's time in the log.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [] { qCDebug(lcApp) << "first frame"; },
+        Qt::SingleShotConnection);
     if (options.isSet(QStringLiteral("self-test"))) {
         // Visit every screen once and fail on any QML warning or error.
         for (const Route &route : routeTable()) {

@@ -62,11 +62,16 @@ ApplicationWindow {
         PreventCloseModel.requestClose()
     }
 
-    BusyIndicator {
+    // The ring leaves with its object once the theme is known. A ring that only stopped would fade out through an
+    // animator, and in a window that has not been shown yet (started hidden) that animator never ends: it keeps
+    // the animation timer ticking 60 times a second for good.
+    Loader {
         anchors.centerIn: parent
-        running: !AppThemeBloc.loaded
-        visible: running
-        palette.dark: DesignSystem.design.primary
+        active: !AppThemeBloc.loaded
+        sourceComponent: BusyIndicator {
+            running: true
+            palette.dark: DesignSystem.design.primary
+        }
     }
 
     RootPage {

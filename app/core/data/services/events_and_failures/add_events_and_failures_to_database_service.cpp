@@ -3,6 +3,7 @@
 #include "core/data/services/sqlite/sqlite_service.h"
 #include "core/data/services/sqlite/statement_builders.h"
 #include "core/platform/clock.h"
+#include "core/platform/log_categories.h"
 
 QCoro::Task<EventsAndFailuresModel> AddEventsAndFailuresToDatabaseServiceImpl::call(EventsAndFailuresModel model)
 {
@@ -13,6 +14,8 @@ QCoro::Task<EventsAndFailuresModel> AddEventsAndFailuresToDatabaseServiceImpl::c
     });
     const qint64 id = co_await inserted;
     model.id = id;
+    qCDebug(lcEvents).noquote() << "event row" << id << "committed:" << model.eventDescription << "/"
+                                << model.alertDescription;
     model.createdAt = m_clock->now();
     co_return model;
 }

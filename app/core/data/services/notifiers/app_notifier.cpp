@@ -1,7 +1,10 @@
 #include "app_notifier.h"
 
+#include "core/platform/log_categories.h"
+
 QCoro::Task<> AppNotifier::send(Event event)
 {
+    qCDebug(lcNotify).noquote() << "app notice:" << EventTypes::name(event.type);
     emit eventPublished(event);
     co_return;
 }
