@@ -1,13 +1,22 @@
 #include "severity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace SeverityUtils {
 
 int rounded(double value)
 {
-    return static_cast<int>(std::round(value)); // std::round takes halves away from zero
+    // A reply that passes the status form may still carry any number of digits (line noise): saturate, since
+    // converting a value beyond int is undefined.
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::round(value), lowest, highest)); // std::round takes halves away from zero
 }
 
 WithSeverity<int> inputVoltage(bool stabilizerActive, bool gridFailure, double inputVoltage)

@@ -25,7 +25,13 @@ TEST(BatteryChangeModel, MonthsAreCalendarMonthsAndAMissingDayBecomesTheMonthsLa
         EXPECT_EQ(model.nextChangeDate(), QDateTime(c.due, QTime(10, 0), Qt::LocalTime));
         EXPECT_EQ(BatteryChangeModel::fromJson(model.toJson()), model);
     }
-    EXPECT_FALSE(BatteryChangeModel::fromJson(QStringLiteral("{\"lastChangeDate\":\"x\"}")).has_value());
+    // Not a record: a date that is not a number, or a number of milliseconds no date-time holds.
+    for (const char *text : {R"({"lastChangeDate":"x","changeFrequency":12})",
+                             R"({"lastChangeDate":4.4e97,"changeFrequency":12})",
+                             R"({"lastChangeDate":-1e300,"changeFrequency":12})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(BatteryChangeModel::fromJson(QString::fromLatin1(text)).has_value());
+    }
 }
 
 namespace {

@@ -123,6 +123,15 @@ TEST(ExportingFrequencies, RescheduleMovesToTheFirstFutureDate)
          "2025-01-30 10:00:00", {"2025-03-02 10:00", "2025-04-02 10:00"}},
         {"annually is 365 days", ExportingFrequency::annually, "2023-03-01 12:00:00", "2023-03-01 12:00:00",
          {"2024-02-29 12:00", "2025-02-28 12:00"}},
+        // after years without the application, the dates the steps would have reached, found in one go
+        {"daily after years off", ExportingFrequency::daily, "2001-03-10 08:00:00", "2024-03-12 10:00:00",
+         {"2024-03-13 08:00"}},
+        {"monthly from the 30th after years off", ExportingFrequency::monthly, "2001-01-30 10:00:00",
+         "2025-01-15 10:00:00", {"2025-02-02 10:00", "2025-03-02 10:00"}},
+        {"monthly from the 31st after years off", ExportingFrequency::monthly, "2001-01-31 10:00:00",
+         "2025-02-28 11:00:00", {"2025-03-31 10:00"}},
+        {"annually after years off", ExportingFrequency::annually, "2001-03-01 12:00:00", "2025-06-01 12:00:00",
+         {"2026-02-23 12:00"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +144,17 @@ TEST(ExportingFrequencies, RescheduleMovesToTheFirstFutureDate)
             now = date;
         }
         EXPECT_EQ(next, c.next);
+    }
+
+    // A damaged setting 250 000 years back: the next date comes at once, not after a hundred million steps.
+    const QDateTime ancient = QDateTime::fromMSecsSinceEpoch(-8'000'000'000'000'000);
+    const QDateTime now = local(QStringLiteral("2024-03-12 10:00:00"));
+    for (const auto &[frequency, days] : {std::pair{ExportingFrequency::daily, 1}, std::pair{ExportingFrequency::weekly, 7},
+                                          std::pair{ExportingFrequency::monthly, 31},
+                                          std::pair{ExportingFrequency::annually, 365}}) {
+        const QDateTime next = ExportingFrequencies::reschedule(ancient, frequency, now);
+        EXPECT_GT(next, now);
+        EXPECT_LE(now.daysTo(next), days);
     }
 }
 

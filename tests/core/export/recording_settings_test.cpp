@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 QJsonObject objectOf(const QString &json)
 {
@@ -37,7 +39,9 @@ TEST(RecordingSettings, RecordingModelJsonHasExactlyItsFourKeys)
     EXPECT_EQ(objectOf(StatusRecordingModel::empty().toJson()).size(), 4);
     EXPECT_EQ(StatusRecordingModel::fromJson(R"({"recordingInterval":null})"), StatusRecordingModel::empty());
 
-    for (const char *bad : {R"({"recordingInterval":"fortnight"})", R"({"maxRecordingPeriod":"three"})", "[1]", "{"}) {
+    // A retention of no units (or fewer) would have every save delete the whole history.
+    for (const char *bad : {R"({"recordingInterval":"fortnight"})", R"({"maxRecordingPeriod":"three"})", "[1]", "{",
+                            R"({"maxRecordingPeriod":0})", R"({"maxRecordingPeriod":-3})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW((void)StatusRecordingModel::fromJson(QString::fromLatin1(bad)), InvalidArgumentError);
     }
@@ -81,6 +85,8 @@ TEST(RecordingSettings, StorageEstimate)
         {std::nullopt, RecordingInterval::day, 60, std::nullopt},
         {1, std::nullopt, 60, std::nullopt},
         {1, RecordingInterval::day, std::nullopt, std::nullopt},
+        // beyond 64 bits: the largest estimate, not an overflow
+        {std::numeric_limits<qint64>::max() / 100, RecordingInterval::year, 1, std::numeric_limits<qint64>::max()},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(StorageEstimate::totalHardDiskStorageSizeInBytes(c.n, c.interval, c.seconds), c.bytes);

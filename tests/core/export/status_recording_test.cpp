@@ -118,6 +118,9 @@ TEST_F(StatusRecordingTest, TheLimitDateIsTheSaveTimeMinusTheRetention)
         {"2024-03-31 10:00:00.300", settings("month", 1, 60), "2024-02-29 10:01:00"},
         {"2025-03-31 10:00:00.300", settings("week", 2, 60), "2025-03-17 10:01:00"},
         {"2024-02-29 10:00:00.300", settings("year", 1, 60), "2023-02-28 10:01:00"},
+        // 24 million months back is beyond the calendar arithmetic (on local time it lands in the future, which
+        // would delete everything): nothing is old enough
+        {"2025-03-31 10:00:00.300", settings("year", 2'000'000, 60), ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.start + c.json.toStdString());

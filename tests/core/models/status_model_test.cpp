@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(StatusModel, ParsesRepliesWithTheFirmwareCorrections)
 {
     struct Case {
@@ -80,6 +82,11 @@ TEST(SeverityUtils, ThresholdsOfEveryReading)
         {"input with stabilizer", inputVoltage(true, true, 127.5), {128, a}},
         {"input on grid failure", inputVoltage(false, true, 0), {0, d}},
         {"output", outputVoltage(-0.5), {-1, n}},
+        // a garbled reply can pass the status form with any number of digits
+        {"input of 31 digits saturates", inputVoltage(false, false, 1.2777777e30), {std::numeric_limits<int>::max(), n}},
+        {"temperature beyond int saturates", temperature(1e11), {std::numeric_limits<int>::max(), d}},
+        {"output of 400 digits reads as infinite", outputVoltage(std::numeric_limits<double>::infinity()),
+         {std::numeric_limits<int>::max(), n}},
     };
     for (const IntCase &c : ints) {
         SCOPED_TRACE(c.name);

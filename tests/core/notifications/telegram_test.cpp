@@ -47,7 +47,7 @@ struct FakeBotApi {
     }
 };
 
-QJsonArray messageFrom(qint64 chatId)
+QJsonArray messageFrom(const QJsonValue &chatId)
 {
     return {QJsonObject{{"update_id", 1}, {"message", QJsonObject{{"chat", QJsonObject{{"id", chatId}}}, {"text", "/start"}}}}};
 }
@@ -116,6 +116,11 @@ TEST_F(TelegramChannel, RegistrationChecksTokenUserNameAndStartedChat)
     EXPECT_THROW(finish(create->call(QStringLiteral("222:ZZZ"), QStringLiteral("VoltaraBot"))), InvalidTokenError);
     EXPECT_THROW(finish(create->call(QStringLiteral("111:AAA"), QStringLiteral("voltarabot"))), InvalidBotUsernameError);
     EXPECT_THROW(finish(create->call(QStringLiteral("111:AAA"), QStringLiteral("VoltaraBot"))), ChatNotStartedError);
+    // An answer whose chat id is not a whole number of 64 bits names no chat either: it must not become chat 0.
+    for (const QJsonValue &id : {QJsonValue(6.5e67), QJsonValue(12.5)}) {
+        api.updates.insert(QStringLiteral("111:AAA"), messageFrom(id));
+        EXPECT_THROW(finish(create->call(QStringLiteral("111:AAA"), QStringLiteral("VoltaraBot"))), ChatNotStartedError);
+    }
     EXPECT_TRUE(storedBots().isEmpty());
     EXPECT_TRUE(sent().isEmpty());
 

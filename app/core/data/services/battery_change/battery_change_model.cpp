@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 QString BatteryChangeModel::toJson() const
 {
     const QJsonObject object{{QStringLiteral("lastChangeDate"), lastChangeDate.toMSecsSinceEpoch()},
@@ -20,8 +22,13 @@ std::optional<BatteryChangeModel> BatteryChangeModel::fromJson(const QString &te
     const QJsonValue frequency = object.value(QStringLiteral("changeFrequency"));
     if (!date.isDouble() || !frequency.isDouble())
         return std::nullopt;
+    // Milliseconds a JSON number holds exactly (below 2^53, some 285 000 years): anything larger is no date, and
+    // converting it to an integer would be undefined.
+    const double milliseconds = date.toDouble();
+    if (!(std::abs(milliseconds) < 9.0e15))
+        return std::nullopt;
     BatteryChangeModel model;
-    model.lastChangeDate = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date.toDouble()));
+    model.lastChangeDate = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds));
     model.changeFrequency = frequency.toInt();
     return model;
 }

@@ -62,10 +62,52 @@ QDateTime advance(const QDateTime &date, ExportingFrequency frequency)
     return date;
 }
 
+namespace {
+
+/**
+ * `next` moved on by as many whole periods as keep it at or before `now`, in one step: a date long past (years
+ * without the application, or a damaged setting thousands of years back) is not walked one period at a time.
+ */
+QDateTime skipWholePeriods(QDateTime next, ExportingFrequency frequency, const QDateTime &now)
+{
+    if (next > now) {
+        return next;
+    }
+    qint64 period = kDay;
+    switch (frequency) {
+    case ExportingFrequency::daily: break;
+    case ExportingFrequency::weekly: period = 7 * kDay; break;
+    case ExportingFrequency::annually: period = 365 * kDay; break;
+    case ExportingFrequency::monthly: {
+        // Within a year of steps the day settles on one of 28 or less, or on the month's last day; from then on a
+        // step is one calendar month, which can be counted.
+        for (int i = 0; i < 12 && next <= now; ++i) {
+            next = advance(next, frequency);
+        }
+        const QDate d = next.date();
+        const bool lastDay = d.day() == d.daysInMonth();
+        if (next > now || (!lastDay && d.day() > 28)) {
+            return next;
+        }
+        const qint64 from = qint64(d.year()) * 12 + d.month() - 1;
+        const qint64 to = qint64(now.date().year()) * 12 + now.date().month() - 1 - 1; // the month before now's
+        if (to <= from) {
+            return next;
+        }
+        const QDate month(int(to / 12), int(to % 12) + 1, 1);
+        next.setDate(QDate(month.year(), month.month(), lastDay ? month.daysInMonth() : d.day()));
+        return next;
+    }
+    }
+    return next.addSecs(next.secsTo(now) / period * period);
+}
+
+} // namespace
+
 QDateTime reschedule(const QDateTime &date, ExportingFrequency frequency, const QDateTime &now)
 {
     // A date equal to now is the export being made right now, not the next one.
-    QDateTime next = advance(date, frequency);
+    QDateTime next = skipWholePeriods(advance(date, frequency), frequency, now);
     while (next <= now) {
         next = advance(next, frequency);
     }

@@ -7,6 +7,17 @@ namespace RecordingSchedule {
 QDateTime limitDate(const QDateTime &now, qint64 n, RecordingInterval interval)
 {
     constexpr qint64 kDay = 24 * 60 * 60;
+    // Stored settings may hold any whole number. Far beyond a million years the arithmetic overflows (Qt's month
+    // arithmetic even wraps into the future), and such a retention reaches before every row anyway: nothing is old
+    // enough to delete, which an invalid date-time (an empty row-time text) says.
+    constexpr qint64 kMaxYears = 1'000'000;
+    const qint64 unitsInMaxYears = interval == RecordingInterval::day    ? kMaxYears * 366
+                                   : interval == RecordingInterval::week ? kMaxYears * 53
+                                   : interval == RecordingInterval::month ? kMaxYears * 12
+                                                                          : kMaxYears;
+    if (n < 0 || n > unitsInMaxYears) {
+        return QDateTime();
+    }
     switch (interval) {
     case RecordingInterval::day: return now.addSecs(-n * kDay);
     case RecordingInterval::week: return now.addSecs(-n * 7 * kDay);

@@ -12,6 +12,7 @@ namespace RecordingSchedule {
 /**
  * `now` minus `n` units: days and weeks as elapsed hours (24 per day), months and years as calendar months with
  * the time of day kept and the day clamped to the target month (31 March minus one month is 28 or 29 February).
+ * Invalid (nothing is old enough) for a negative `n` or one of more than a million years.
  */
 [[nodiscard]] QDateTime limitDate(const QDateTime &now, qint64 n, RecordingInterval interval);
 

@@ -21,6 +21,10 @@ StatusRecordingModel StatusRecordingModel::fromMap(const QVariantMap &map)
         }
     }
     m.maxRecordingPeriod = SettingsJson::integer(map, kMaxPeriod);
+    // Each save deletes what is older than the retention: one of no units would delete the whole history.
+    if (m.maxRecordingPeriod && *m.maxRecordingPeriod < 1) {
+        throw InvalidArgumentError(kMaxPeriod, QStringLiteral("not a retention period: %1").arg(*m.maxRecordingPeriod));
+    }
     m.recordingToDatabasePeriod = SettingsJson::integer(map, kCadence);
     m.databaseSize = SettingsJson::integer(map, kSize);
     return m;

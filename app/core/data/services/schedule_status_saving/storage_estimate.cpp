@@ -2,7 +2,10 @@
 
 #include "load_database_size_service.h"
 
+#include <QtNumeric>
+
 #include <cmath>
+#include <limits>
 
 namespace StorageEstimate {
 
@@ -21,14 +24,22 @@ std::optional<qint64> totalHardDiskStorageSizeInBytes(std::optional<qint64> n,
     if (!n || !interval || !seconds) {
         return std::nullopt;
     }
-    qint64 days = *n;
+    qint64 daysPerUnit = 1;
     switch (*interval) {
     case RecordingInterval::day: break;
-    case RecordingInterval::week: days *= 7; break;
-    case RecordingInterval::month: days *= 30; break;
-    case RecordingInterval::year: days *= 365; break;
+    case RecordingInterval::week: daysPerUnit = 7; break;
+    case RecordingInterval::month: daysPerUnit = 30; break;
+    case RecordingInterval::year: daysPerUnit = 365; break;
     }
-    return rowsPerDay(*seconds) * days * LoadDatabaseSizeService::kBytesPerRow;
+    // Stored settings may hold any whole number: an estimate beyond 64 bits is shown as the largest one.
+    qint64 days = 0;
+    qint64 rows = 0;
+    qint64 bytes = 0;
+    if (qMulOverflow(*n, daysPerUnit, &days) || qMulOverflow(rowsPerDay(*seconds), days, &rows)
+        || qMulOverflow(rows, LoadDatabaseSizeService::kBytesPerRow, &bytes)) {
+        return std::numeric_limits<qint64>::max();
+    }
+    return bytes;
 }
 
 QString convertBytes(std::optional<qint64> bytes)

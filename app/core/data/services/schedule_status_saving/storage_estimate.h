@@ -14,7 +14,7 @@ namespace StorageEstimate {
 
 /**
  * The bytes the history will take: rows a day × days × 38, where a month counts 30 days and a year 365. None when
- * an argument is missing.
+ * an argument is missing; the largest qint64 when the product does not fit in one.
  */
 [[nodiscard]] std::optional<qint64> totalHardDiskStorageSizeInBytes(std::optional<qint64> n,
                                                                     std::optional<RecordingInterval> interval,

@@ -46,11 +46,13 @@ QCoro::Task<ChatModel> TelegramGetChatServiceImpl::call(QString token, QString u
     }
     const QJsonValue id = updates.result.at(0).toObject().value(QLatin1String("message")).toObject()
                               .value(QLatin1String("chat")).toObject().value(QLatin1String("id"));
-    // An update without a message (an edit, a callback) names no chat to write to.
-    if (!id.isDouble()) {
+    // An update without a message (an edit, a callback) names no chat to write to; nor does an id that is not a
+    // whole number of 64 bits, which would otherwise read as chat 0.
+    const qint64 chatId = id.toInteger();
+    if (!id.isDouble() || static_cast<double>(chatId) != id.toDouble()) {
         throw ChatNotStartedError();
     }
-    co_return ChatModel{id.toInteger(), username};
+    co_return ChatModel{chatId, username};
 }
 
 QCoro::Task<> TelegramSendMessageServiceImpl::call(qint64 chatId, QString text, QString token)
