@@ -6,6 +6,7 @@
 #include "routes.h"
 #include "screen_modules.h"
 #include "utils/app_design.h"
+#include "utils/scene_graph_backend.h"
 #include "utils/tinted_icon_provider.h"
 
 #include "core/platform/app_paths.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Voltara"));
     QApplication::setApplicationVersion(QStringLiteral(VOLTARA_VERSION));
     AppDesign::installFontSubstitution();
+    SceneGraphBackend::chooseDefault();
 
     QCommandLineParser options;
     options.addOptions({

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects as Effects
 import Voltara
 
 // One power line of the diagram, given in the drawing's coordinates (the item places itself). Animated, it carries a
@@ -38,36 +37,54 @@ Item {
         loops: Animation.Infinite
     }
 
+    // The stroke as filled outlines (a rectangle per segment, a disc at each point for the round caps and joins), all
+    // turning the same way so that their overlaps stay filled. A fill takes a gradient on every scene graph backend;
+    // a stroke does not.
+    readonly property var outline: {
+        const h = strokeWidth / 2
+        const shapes = []
+        for (let i = 0; i + 1 < localPoints.length; ++i) {
+            const p = localPoints[i], q = localPoints[i + 1]
+            const length = Math.hypot(q.x - p.x, q.y - p.y)
+            if (length === 0)
+                continue
+            const dx = (q.x - p.x) / length * h, dy = (q.y - p.y) / length * h
+            shapes.push([Qt.point(p.x - dy, p.y + dx), Qt.point(q.x - dy, q.y + dx), Qt.point(q.x + dy, q.y - dx),
+                         Qt.point(p.x + dy, p.y - dx), Qt.point(p.x - dy, p.y + dx)])
+        }
+        const sides = 12
+        for (const c of localPoints) {
+            const disc = []
+            for (let k = 0; k <= sides; ++k) {
+                const a = 2 * Math.PI * k / sides
+                disc.push(Qt.point(c.x + h * Math.cos(a), c.y - h * Math.sin(a)))
+            }
+            shapes.push(disc)
+        }
+        return shapes
+    }
+
     Shape {
-        id: stroke
         anchors.fill: parent
-        visible: !line.animated
         ShapePath {
-            strokeWidth: line.strokeWidth
-            strokeColor: line.stillColor
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            startX: line.localPoints.length ? line.localPoints[0].x : 0
-            startY: line.localPoints.length ? line.localPoints[0].y : 0
-            PathPolyline { path: line.localPoints }
+            strokeWidth: -1
+            fillRule: ShapePath.WindingFill
+            fillColor: line.stillColor
+            fillGradient: line.animated ? moving : null
+            PathMultiline { paths: line.outline }
         }
     }
 
-    // The moving gradient takes the stroke's shape as its mask.
-    Effects.LinearGradient {
-        anchors.fill: parent
-        visible: line.animated
-        source: stroke
-        start: Qt.point(line.width / 2 - Math.cos(line.angle) * line.reach,
-                        line.height / 2 - Math.sin(line.angle) * line.reach)
-        end: Qt.point(line.width / 2 + Math.cos(line.angle) * line.reach,
-                      line.height / 2 + Math.sin(line.angle) * line.reach)
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: line.baseColor }
-            GradientStop { position: 0.33; color: line.halfTone }
-            GradientStop { position: 0.66; color: line.halfTone }
-            GradientStop { position: 1.0; color: line.baseColor }
-        }
+    // Turning about the line's centre: from one end of a diameter of the bounding circle to the other.
+    LinearGradient {
+        id: moving
+        x1: line.width / 2 - Math.cos(line.angle) * line.reach
+        y1: line.height / 2 - Math.sin(line.angle) * line.reach
+        x2: line.width / 2 + Math.cos(line.angle) * line.reach
+        y2: line.height / 2 + Math.sin(line.angle) * line.reach
+        GradientStop { position: 0.0; color: line.baseColor }
+        GradientStop { position: 0.33; color: line.halfTone }
+        GradientStop { position: 0.66; color: line.halfTone }
+        GradientStop { position: 1.0; color: line.baseColor }
     }
 }

@@ -1,5 +1,6 @@
 // Qt Quick Test runner: the application's QML module, its font, and the offscreen platform.
 #include "utils/app_design.h"
+#include "utils/scene_graph_backend.h"
 #include "utils/tinted_icon_provider.h"
 
 #include <QQmlEngine>
@@ -13,7 +14,11 @@ class Setup : public QObject
     Q_OBJECT
 
 public slots:
-    void applicationAvailable() { AppDesign::installFontSubstitution(); }
+    void applicationAvailable()
+    {
+        AppDesign::installFontSubstitution();
+        SceneGraphBackend::chooseDefault();
+    }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

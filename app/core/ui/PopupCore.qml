@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Voltara
 
 /**
@@ -79,13 +78,12 @@ Popup {
     }
 
     background: Item {
-        // Elevation: a soft shadow under the card, drawn apart so the card stays if effects are unavailable.
-        RectangularGlow {
+        // Elevation: a soft shadow under the card.
+        ShadowCore {
             anchors.fill: card
             anchors.topMargin: 3
-            glowRadius: 10
-            cornerRadius: card.radius + glowRadius
-            color: Qt.rgba(0, 0, 0, 0.35)
+            spread: 10
+            radius: card.radius
         }
 
         Rectangle {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Voltara
 
 /**
@@ -91,20 +90,21 @@ Item {
         id: hover
     }
 
-    RectangularGlow {
+    ShadowCore {
         anchors.fill: surface
         anchors.topMargin: 4
-        glowRadius: 12
-        cornerRadius: surface.radius + glowRadius
-        color: Qt.rgba(0, 0, 0, 0.35)
+        spread: 12
+        radius: surface.radius
     }
 
-    RectangularGlow {
+    // A thin rim in the notice's colour.
+    Rectangle {
         anchors.fill: surface
-        glowRadius: 2
-        spread: 0.2
-        cornerRadius: surface.radius + glowRadius
-        color: Qt.rgba(card.typeColor.r, card.typeColor.g, card.typeColor.b, 0.6)
+        anchors.margins: -2
+        radius: surface.radius + 2
+        color: "transparent"
+        border.width: 2
+        border.color: Qt.rgba(card.typeColor.r, card.typeColor.g, card.typeColor.b, 0.6)
     }
 
     Rectangle {

@@ -4,6 +4,7 @@ qt_target_qml_sources(voltara_ui
   QML_FILES
     core/ui/ButtonCore.qml
     core/ui/PopupCore.qml
+    core/ui/ShadowCore.qml
     core/ui/ExportingPopupCore.qml
     core/ui/Snackbar.qml
     core/ui/SnackbarCard.qml
