@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoroFuture>
+
 #include "core/data/services/autonomy_test/autonomy_test_database_services.h"
 #include "core/data/services/battery_charge/battery_charge_service.h"
 #include "core/data/services/brisko/brisko_service.h"
@@ -118,7 +120,8 @@ public:
     QCoro::Task<> call(Event event) override
     {
         events << event;
-        co_return;
+        if (!slowChannel.isFinished())
+            co_await slowChannel;
     }
     [[nodiscard]] QStringList types() const
     {
@@ -128,6 +131,8 @@ public:
         return out;
     }
     QList<Event> events;
+    /** While unfinished, every call stays pending, as behind a slow channel. */
+    QFuture<void> slowChannel;
 };
 
 class FakeOsShutdown final : public OsShutdown

@@ -7,6 +7,8 @@
 
 #include "support/finish.h"
 
+#include <QPromise>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +45,23 @@ TEST(EventsAndFailuresObserver, AGridFailureAndItsEndWriteExactlyTwoGridRows)
                            QString::fromUtf8("Atualização em tempo real | Rede elétrica reestabelecida")}));
     EXPECT_EQ(rig.notifications->types(), (QStringList{"inputVoltage(0)", "gridFailure(true)", "gridReestablished"}));
     EXPECT_TRUE(rig.observer.activeEvents().isEmpty());
+}
+
+TEST(EventsAndFailuresObserver, ASlowChannelHoldsBackNoRowNorTheNextAlert)
+{
+    DetectionRig rig;
+    QPromise<void> mailServer; // never answers
+    mailServer.start();
+    rig.notifications->slowChannel = mailServer.future();
+    rig.publish(reading());
+    rig.publish(reading(StatusModel::kGridFailureBit, 30, 30, 0));
+    EXPECT_EQ(rig.events->rows.size(), 2);
+    EXPECT_EQ(rig.notifications->types(), (QStringList{"inputVoltage(0)", "gridFailure(true)"}));
+    rig.publish(reading());
+    EXPECT_EQ(rig.events->rows.size(), 3);
+    EXPECT_EQ(rig.notifications->types().last(), QStringLiteral("gridReestablished"));
+    mailServer.finish();
+    drain();
 }
 
 TEST(EventsAndFailuresObserver, TemperatureIsReportedOnceUntilItHasBeenNormal)

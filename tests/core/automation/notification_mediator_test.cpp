@@ -6,6 +6,9 @@
 
 #include "support/finish.h"
 
+#include <QCoroFuture>
+#include <QPromise>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,12 +21,16 @@ public:
     QCoro::Task<> send(Event event) override
     {
         received << EventTypes::name(event.type);
+        if (!slow.isFinished())
+            co_await slow;
         if (failure)
             std::rethrow_exception(failure);
         co_return;
     }
     QStringList received;
     std::exception_ptr failure;
+    /** While unfinished, a send stays pending, as against a slow server. */
+    QFuture<void> slow;
 
 private:
     NotificationType m_type;
@@ -140,4 +147,30 @@ TEST(NotificationMediator, SentrexGetsEveryTypeAndAFailingChannelNeverStopsTheNe
     EXPECT_EQ(rig.sentrex->received, QStringList{"frequency"});
     EXPECT_EQ(rig.appErrors, 1); // the transport failure is dropped quietly
     EXPECT_TRUE(rig.appEvents.isEmpty());
+}
+
+TEST(NotificationMediator, ASlowChannelHoldsUpNeitherTheOthersNorItsOwnOrder)
+{
+    ChannelsRig rig;
+    rig.set(rig.local, QStringLiteral("email_alerts_enabled_key"), true);
+    rig.setList(QStringLiteral("email_selected_fields"), {QStringLiteral("gridFailure"), QStringLiteral("gridReestablished")});
+    rig.set(rig.local, QStringLiteral("is_telegram_enabled_key"), true);
+    rig.setList(QStringLiteral("telegram_selected_fields"), {QStringLiteral("gridFailure"), QStringLiteral("gridReestablished")});
+    rig.start();
+    QPromise<void> mailServer;
+    mailServer.start();
+    rig.email->slow = mailServer.future();
+
+    auto failure = rig.mediator->call(Event(EventType::gridFailure));
+    auto back = rig.mediator->call(Event(EventType::gridReestablished));
+    drain();
+    EXPECT_EQ(rig.appEvents, (QStringList{"gridFailure", "gridReestablished"}));
+    EXPECT_EQ(rig.telegram->received, (QStringList{"gridFailure", "gridReestablished"}));
+    EXPECT_EQ(rig.email->received, QStringList{"gridFailure"}); // the second waits behind the first
+    EXPECT_FALSE(failure.isReady());
+
+    mailServer.finish();
+    finish(std::move(failure));
+    finish(std::move(back));
+    EXPECT_EQ(rig.email->received, (QStringList{"gridFailure", "gridReestablished"}));
 }

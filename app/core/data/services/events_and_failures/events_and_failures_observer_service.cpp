@@ -63,8 +63,9 @@ QCoro::Task<> EventsAndFailuresObserverService::handle(StatusModel status)
                 row.isFailure = EventTypes::isFailure(type);
                 auto insert = add->call(row);
                 co_await insert;
-                auto sending = notifications->call(Event(type, reading.value));
-                co_await sending;
+                // Not awaited: the channels deliver on their own, so the next alert's row and notice do not wait
+                // for this one's e-mail.
+                (void)notifications->call(Event(type, reading.value));
             } else if (reading.severity == Severity::none && active) {
                 m_active.removeAll(type);
                 if (type != EventType::gridFailure)
@@ -75,8 +76,7 @@ QCoro::Task<> EventsAndFailuresObserverService::handle(StatusModel status)
                 row.isFailure = false;
                 auto insert = add->call(row);
                 co_await insert;
-                auto sending = notifications->call(Event(EventType::gridReestablished));
-                co_await sending;
+                (void)notifications->call(Event(EventType::gridReestablished));
             }
         } catch (const std::exception &e) {
             qCWarning(lcEvents) << EventTypes::name(type) << "not recorded or not sent:" << e.what();
