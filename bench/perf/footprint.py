@@ -90,21 +90,21 @@ def run(binaries, workdir, minutes, progress=print):
         sims["nut"] = Upsim(binaries["upsim"], workdir, "nut", args=["--megatec"], wire_log=True)
         started.extend(sims.values())
         hidden = Voltara(binaries["voltara"], workdir / "hidden-home", sims["hidden"].ports, args=["--hidden"],
-                         platform="xcb", display=xvfb.display)
+                         platform="xcb", display=xvfb.display, log_readings=False)
         started.append(hidden)
         shown = Voltara(binaries["voltara"], workdir / "shown-home", sims["shown"].ports, platform="xcb",
-                        display=xvfb.display)
+                        display=xvfb.display, log_readings=False)
         started.append(shown)
         # Without any display: no OpenGL is loaded at all.
         headless = Voltara(binaries["voltara"], workdir / "headless-home", sims["headless"].ports, args=["--hidden"],
-                           platform="offscreen")
+                           platform="offscreen", log_readings=False)
         started.append(headless)
         nut = Nut(workdir, sims["nut"].port)
         started.append(nut)
         apps = {"hidden": hidden, "shown": shown, "headless": headless}
         for app in apps.values():
             app.wait_started()
-            app.wait_log(lambda m: m.startswith("status:"), 60, "the first reading")
+            app.wait_log(lambda m: m == "UPS connected", 60, "the UPS to be connected")
         if nut.variable("driver.parameter.pollinterval") != "1":
             raise RunError("the NUT driver does not poll every second")
 

@@ -266,7 +266,8 @@ class Voltara:
     """The application in a data directory of its own (`home`), looking for ports in `ports` only. It never runs
     the real shutdown: VOLTARA_SHUTDOWN_COMMAND is echo. `wrapper` is a command prefix (e.g. a mount namespace)."""
 
-    def __init__(self, binary, home, ports, args=(), platform="offscreen", display=None, env=None, wrapper=()):
+    def __init__(self, binary, home, ports, args=(), platform="offscreen", display=None, env=None, wrapper=(),
+                 log_readings=True):
         self.home = Path(home)
         (self.home / "config").mkdir(parents=True, exist_ok=True)
         environment = dict(os.environ)
@@ -274,6 +275,10 @@ class Voltara:
                            BRISKO_VIRTUAL_PORTS=str(ports), VOLTARA_SHUTDOWN_COMMAND="echo",
                            QT_QPA_PLATFORM=platform)
         environment.pop("QT_LOGGING_RULES", None)
+        if log_readings:
+            # One "status: …" line per reading: what the latency and soak runs time and count. Off in the
+            # application by default, and off for footprint runs, which measure the application as it ships.
+            environment["QT_LOGGING_RULES"] = "voltara.readings.debug=true"
         if display:
             environment["DISPLAY"] = display
         else:

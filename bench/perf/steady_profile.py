@@ -17,10 +17,10 @@ def run(binaries, workdir, seconds, report_path, progress=print):
     xvfb = Xvfb()
     ups = Upsim(binaries["upsim"], workdir, "profile")
     app = Voltara(binaries["voltara"], workdir / "home", ups.ports, args=["--hidden"], platform="xcb",
-                  display=xvfb.display)
+                  display=xvfb.display, log_readings=False)
     try:
         app.wait_started()
-        app.wait_log(lambda m: m.startswith("status:"), 60, "the first reading")
+        app.wait_log(lambda m: m == "UPS connected", 60, "the UPS to be connected")
         time.sleep(30)
         progress(f"profile: sampling the hidden application for {seconds} s")
         data = workdir / "perf.data"

@@ -59,6 +59,23 @@ TEST_F(SerialPortTest, ReturnsEveryReplyOfOneReadInOrderBeforeReadingAgain)
     EXPECT_EQ(finish(port->readReply()), "partial");
 }
 
+TEST_F(SerialPortTest, AnExchangeAnswersWithItsNewestLineAndNeverFallsBehind)
+{
+    // A line the unit sent on its own before the reply, in the same read: the reply is the newest line.
+    writeLater(60, "#noise\r(ACK\r");
+    EXPECT_EQ(finish(port->sendAndRead(QStringLiteral("Q1"))), "(ACK");
+    EXPECT_EQ(line.read(2000, "\r"), "Q1\r");
+    // Lines left over from earlier reads answer no later command.
+    line.write("(A\r(B\r");
+    EXPECT_EQ(finish(port->readReply()), "(A");
+    writeLater(60, "(C\r");
+    EXPECT_EQ(finish(port->sendAndRead(QStringLiteral("Q1"))), "(C");
+    // A reply split over reads is still joined within the one exchange.
+    writeLater(60, "(220.0 @@@.@ ");
+    writeLater(200, "220.0 020\r");
+    EXPECT_EQ(finish(port->sendAndRead(QStringLiteral("Q1"))), "(220.0 @@@.@ 220.0 020");
+}
+
 TEST_F(SerialPortTest, ASilentLineEndsTheReadAfterItsTimeout)
 {
     try {

@@ -58,8 +58,8 @@ QCoro::Task<> GetStatusServiceImpl::poll()
         co_return;
     }
     m_latest = reading;
-    qCDebug(lcStatus) << "status: input" << reading->inputVoltage << "V, output" << reading->outputVoltage << "V, load"
-                      << reading->power << "%, battery" << reading->batteryVoltage << "V, bits" << reading->status;
+    qCDebug(lcReadings) << "status: input" << reading->inputVoltage << "V, output" << reading->outputVoltage << "V, load"
+                        << reading->power << "%, battery" << reading->batteryVoltage << "V, bits" << reading->status;
     emit statusPublished(m_latest);
 }
 

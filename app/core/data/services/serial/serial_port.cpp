@@ -27,6 +27,31 @@ QThreadPool *ioPool()
 
 constexpr auto kByteGap = std::chrono::milliseconds(10);
 
+/** Flushes, then writes `line` one character at a time with the gap after each; the total, or the library's error. */
+int64_t writeLine(BriskoBindings &bindings, int64_t handle, const QString &line)
+{
+    bindings.flush(handle);
+    int64_t total = 0;
+    for (const QChar c : line) {
+        const QByteArray bytes = QString(c).toUtf8();
+        const int64_t result = bindings.writePort(handle, reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                                  static_cast<size_t>(bytes.size()), 0);
+        if (result < 0) {
+            return result;
+        }
+        std::this_thread::sleep_for(kByteGap);
+        total += result;
+    }
+    return total;
+}
+
+/** What one command's worker job brings back. */
+struct Exchange {
+    int64_t written = 0;
+    int64_t lastRead = 0; // the last read's count: > 0 bytes, 0 nothing before the timeout, < 0 failed
+    QByteArray received;
+};
+
 } // namespace
 
 SerialPort::SerialPort(std::shared_ptr<BriskoBindings> bindings, QString name)
@@ -72,24 +97,11 @@ QCoro::Task<> SerialPort::send(QString text)
     if (m_disposed) {
         throw StateError(QStringLiteral("Port is not open"));
     }
-    const QString line = text + QLatin1Char(kTerminator);
-    auto writing = onWorker(
-        [bindings = m_bindings, handle = m_handler, line]() -> int64_t {
-            bindings->flush(handle);
-            int64_t total = 0;
-            for (const QChar c : line) {
-                const QByteArray bytes = QString(c).toUtf8();
-                const int64_t result = bindings->writePort(handle, reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                                           static_cast<size_t>(bytes.size()), 0);
-                if (result < 0) {
-                    return result;
-                }
-                std::this_thread::sleep_for(kByteGap);
-                total += result;
-            }
-            return total;
-        },
-        ioPool());
+    // Whatever came before this command answers nothing now.
+    m_pending.clear();
+    auto writing = onWorker([bindings = m_bindings, handle = m_handler,
+                             line = text + QLatin1Char(kTerminator)] { return writeLine(*bindings, handle, line); },
+                            ioPool());
     const int64_t written = co_await writing;
     if (written < 0) {
         throw IoError(QStringLiteral("Failed to write port"));
@@ -98,7 +110,54 @@ QCoro::Task<> SerialPort::send(QString text)
 
 QCoro::Task<QString> SerialPort::sendAndRead(QString text)
 {
-    co_await send(std::move(text));
+    if (m_disposed) {
+        throw StateError(QStringLiteral("Port is not open"));
+    }
+    m_pending.clear();
+    // One worker job for the whole exchange: the event thread wakes once per command, not once per read.
+    auto exchanging = onWorker(
+        [bindings = m_bindings, handle = m_handler, buffer = m_buffer, line = text + QLatin1Char(kTerminator)] {
+            Exchange exchange;
+            exchange.written = writeLine(*bindings, handle, line);
+            if (exchange.written < 0) {
+                return exchange;
+            }
+            do {
+                exchange.lastRead = bindings->readPort(handle, buffer->data(), buffer->size());
+                if (exchange.lastRead > 0) {
+                    exchange.received.append(reinterpret_cast<const char *>(buffer->data()),
+                                              static_cast<qsizetype>(exchange.lastRead));
+                }
+            } while (exchange.lastRead > 0 && !exchange.received.contains(kTerminator)
+                     && exchange.received.size() <= kMaxPending);
+            return exchange;
+        },
+        ioPool());
+    const Exchange exchange = co_await exchanging;
+    if (exchange.written < 0) {
+        throw IoError(QStringLiteral("Failed to write port"));
+    }
+    if (m_disposed) {
+        throw StateError(QStringLiteral("Port is not open"));
+    }
+    m_pending = exchange.received;
+    // One command, one answer: when a read brought several lines, the newest is the answer and the others (a line
+    // the unit sent on its own, an answer that came late) are dropped rather than taken for the next command's.
+    std::optional<QString> answer;
+    while (auto line = takeLine()) {
+        answer = std::move(line);
+    }
+    if (answer) {
+        co_return *answer;
+    }
+    checkPendingSize();
+    if (exchange.lastRead == 0) {
+        throw StateError(QStringLiteral("Port is not open"));
+    }
+    if (exchange.lastRead < 0) {
+        throw TimeoutError(QStringLiteral("Failed to read port"));
+    }
+    // Only a line that outgrew the limit ends the loop otherwise, and checkPendingSize() has thrown for it.
     co_return co_await readReply();
 }
 
@@ -137,11 +196,16 @@ QCoro::Task<QString> SerialPort::readReply()
             throw TimeoutError(QStringLiteral("Failed to read port"));
         }
         m_pending.append(reinterpret_cast<const char *>(buffer->data()), static_cast<qsizetype>(count));
-        if (m_pending.size() > kMaxPending && !m_pending.contains(kTerminator)) {
-            qCDebug(lcLink) << "dropping" << m_pending.size() << "bytes without a line end from" << m_name;
-            m_pending.clear();
-            throw IoError(QStringLiteral("Failed to read port: no line end in %1 bytes").arg(kMaxPending));
-        }
+        checkPendingSize();
+    }
+}
+
+void SerialPort::checkPendingSize()
+{
+    if (m_pending.size() > kMaxPending && !m_pending.contains(kTerminator)) {
+        qCDebug(lcLink) << "dropping" << m_pending.size() << "bytes without a line end from" << m_name;
+        m_pending.clear();
+        throw IoError(QStringLiteral("Failed to read port: no line end in %1 bytes").arg(kMaxPending));
     }
 }
 

@@ -38,9 +38,12 @@ public:
     /** The ports the library lists, in its order. Blocking (it scans the system's devices). */
     [[nodiscard]] static QList<PortInfo> listPorts(BriskoBindings &bindings);
 
-    /** Writes `text` + CR. Throws IoError "Failed to write port". */
+    /** Writes `text` + CR, dropping lines received before. Throws IoError "Failed to write port". */
     [[nodiscard]] QCoro::Task<> send(QString text);
-    /** Writes `text` + CR and reads one reply. */
+    /**
+     * Writes `text` + CR and reads its reply, in one worker job. Lines received before the command are dropped,
+     * and when the reads bring several lines the newest is the reply. Errors as `send` and `readReply`.
+     */
     [[nodiscard]] QCoro::Task<QString> sendAndRead(QString text);
     /**
      * The next reply: a complete line already received is returned at once; otherwise reads until one arrives.
@@ -60,6 +63,8 @@ private:
 
     /** Takes the first complete line out of the pending bytes, if there is one. */
     [[nodiscard]] std::optional<QString> takeLine();
+    /** Drops the pending bytes and throws IoError when they have outgrown `kMaxPending` without a line end. */
+    void checkPendingSize();
 
     std::shared_ptr<BriskoBindings> m_bindings;
     QString m_name;
