@@ -51,7 +51,14 @@ Item {
         case "event": {
             if (!view.showPopup)
                 break
+            // The same notice again while the last one is still open (a grid that keeps failing and coming back
+            // while nobody is at the desk) takes the old one's place on top instead of piling up; a notice that
+            // offers to cancel an action is always its own.
+            const name = view.cancelsLastEvent ? "" : "notice " + view.title + "\n" + view.message
+            if (name !== "")
+                listener.openDialogs.filter(d => d.objectName === name).forEach(d => d.close())
             const popup = show(popupComponent, {
+                objectName: name,
                 title: view.title, message: view.message, status: view.status,
                 primaryButtonText: view.primaryText, secondaryButtonText: view.secondaryText
             })
