@@ -123,6 +123,7 @@ TEST(BriskoService, ReadsStatusAndRatingAndRefusesMalformedReplies)
     EXPECT_THROW(finish(ups.service.getStatus()), UPSResponseNotRecognizedError); // a two-digit load
     EXPECT_EQ(finish(ups.service.getSpecs()), SpecsModel{12.0});
     EXPECT_EQ(ups.link->sent, QStringList({"Q1", "Q1", "F"}));
+    EXPECT_EQ(ups.link->resyncs, 1); // the malformed reply may be a reply behind
 }
 
 TEST(BriskoService, ToleratesSixFailedQueriesAndDropsTheLinkOnTheSeventh)

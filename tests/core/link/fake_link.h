@@ -34,10 +34,12 @@ public:
         }
         sent << command;
     }
+    void resync() override { ++resyncs; }
     void dispose() override { disposed = true; }
 
     std::deque<Outcome> answers;
     QStringList sent;
     bool queueFull = false;
     bool disposed = false;
+    int resyncs = 0;
 };

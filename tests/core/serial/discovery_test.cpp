@@ -1,5 +1,6 @@
 // Finding the UPS among the ports, and the link's queue, against simulated UPSes on virtual ports.
 #include "core/data/services/brisko/brisko_bindings.h"
+#include "core/data/services/serial/serial_port.h"
 #include "core/data/services/serial/serial_service_impl.h"
 #include "core/models/errors.h"
 
@@ -7,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <QCoroTask>
 
@@ -68,6 +70,23 @@ TEST_F(DiscoveryTest, KeepsTheVerifiedPortAndClosesTheOther)
     EXPECT_TRUE(kStatusForm.match(status).hasMatch()) << status.toStdString();
     link->dispose();
     EXPECT_EQ(handleOf(ups.portPath()), 0);
+}
+
+TEST_F(DiscoveryTest, AnAnswerLeftOnTheLineByAnEarlierRunDoesNotHideTheUps)
+{
+    UpsimProcess ups;
+    ASSERT_TRUE(ups.start(ports.path(), QStringLiteral("ups")));
+    {
+        // A run that asked for the rating and closed the port before the answer came.
+        SerialPort earlier(bindings, ups.portPath());
+        finish(earlier.send(QStringLiteral("F")));
+        QThread::msleep(300);
+    }
+    const auto link = finish(SerialServiceImpl::find(bindings));
+    ASSERT_NE(link, nullptr);
+    const QString status = finish(link->sendAndRead(QStringLiteral("Q1")));
+    EXPECT_TRUE(kStatusForm.match(status).hasMatch()) << status.toStdString();
+    link->dispose();
 }
 
 TEST_F(DiscoveryTest, FindsNothingAndLeavesNothingOpenWhenNoPortVerifies)

@@ -76,6 +76,18 @@ TEST_F(SerialPortTest, AnExchangeAnswersWithItsNewestLineAndNeverFallsBehind)
     EXPECT_EQ(finish(port->sendAndRead(QStringLiteral("Q1"))), "(220.0 @@@.@ 220.0 020");
 }
 
+TEST_F(SerialPortTest, AfterAResyncAnExchangeStartsOnASilentLine)
+{
+    // An answer that came too late for its command waits in the line; a later one is still on its way.
+    line.write("(stale\r");
+    writeLater(200, "(late\r");
+    port->resync();
+    // The drain ends after 500 ms of silence (from about 700 ms on); then the command goes out.
+    writeLater(1000, "(fresh\r");
+    EXPECT_EQ(finish(port->sendAndRead(QStringLiteral("Q1"))), "(fresh");
+    EXPECT_EQ(line.read(2000, "\r"), "Q1\r");
+}
+
 TEST_F(SerialPortTest, ASilentLineEndsTheReadAfterItsTimeout)
 {
     try {

@@ -95,9 +95,13 @@ QCoro::Task<QString> BriskoServiceImpl::query(QString command)
 
 QCoro::Task<StatusModel> BriskoServiceImpl::getStatus()
 {
+    QPointer<BriskoServiceImpl> self(this);
     auto exchange = query(UpsCommands::status);
     const QString reply = co_await exchange;
     if (!UpsCommands::statusForm().match(reply).hasMatch()) {
+        if (self) {
+            resyncLink();
+        }
         throw UPSResponseNotRecognizedError();
     }
     co_return StatusModel::parse(reply);
@@ -105,9 +109,21 @@ QCoro::Task<StatusModel> BriskoServiceImpl::getStatus()
 
 QCoro::Task<std::optional<SpecsModel>> BriskoServiceImpl::getSpecs()
 {
+    QPointer<BriskoServiceImpl> self(this);
     auto exchange = query(UpsCommands::rating);
     const QString reply = co_await exchange;
-    co_return SpecsModel::parse(reply);
+    std::optional<SpecsModel> specs = SpecsModel::parse(reply);
+    if (!specs && self) {
+        resyncLink();
+    }
+    co_return specs;
+}
+
+void BriskoServiceImpl::resyncLink()
+{
+    if (m_link) {
+        m_link->resync();
+    }
 }
 
 void BriskoServiceImpl::actionSend(const QString &command)

@@ -43,6 +43,8 @@ private:
     QCoro::Task<QString> query(QString command);
     void actionSend(const QString &command);
     void dropLink();
+    /** A reply that does not fit its command: the link may be a reply behind, so it drops what is pending. */
+    void resyncLink();
 
     std::shared_ptr<Clock> m_clock;
     Discover m_discover;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,15 @@ int64_t writeLine(BriskoBindings &bindings, int64_t handle, const QString &line)
         total += result;
     }
     return total;
+}
+
+/** Reads and drops until a read times out empty or fails; bounded, so a line that never stops talking ends it too. */
+template <class Buffer>
+void drain(BriskoBindings &bindings, int64_t handle, Buffer &buffer)
+{
+    constexpr int kMaxReads = 64;
+    for (int i = 0; i < kMaxReads && bindings.readPort(handle, buffer.data(), buffer.size()) > 0; ++i) {
+    }
 }
 
 /** What one command's worker job brings back. */
@@ -116,8 +126,12 @@ QCoro::Task<QString> SerialPort::sendAndRead(QString text)
     m_pending.clear();
     // One worker job for the whole exchange: the event thread wakes once per command, not once per read.
     auto exchanging = onWorker(
-        [bindings = m_bindings, handle = m_handler, buffer = m_buffer, line = text + QLatin1Char(kTerminator)] {
+        [bindings = m_bindings, handle = m_handler, buffer = m_buffer, line = text + QLatin1Char(kTerminator),
+         drainFirst = std::exchange(m_resync, false)] {
             Exchange exchange;
+            if (drainFirst) {
+                drain(*bindings, handle, *buffer);
+            }
             exchange.written = writeLine(*bindings, handle, line);
             if (exchange.written < 0) {
                 return exchange;

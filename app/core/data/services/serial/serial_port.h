@@ -52,6 +52,13 @@ public:
      */
     [[nodiscard]] QCoro::Task<QString> readReply();
 
+    /**
+     * Asks the next exchange to drop first whatever the line still holds, reading until it has been silent for one
+     * read timeout. For when a reply has shown the link out of step: an answer that came too late for its command
+     * (or a line the unit sent on its own) would otherwise be taken for the next command's, and every later one.
+     */
+    void resync() { m_resync = true; }
+
     /** Closes the port in the library. A read still running on a worker finishes first, inside the library. */
     void dispose();
 
@@ -72,4 +79,5 @@ private:
     std::shared_ptr<Buffer> m_buffer; // shared with a read in flight, so dispose() cannot pull it from under it
     QByteArray m_pending;
     bool m_disposed = false;
+    bool m_resync = false;
 };

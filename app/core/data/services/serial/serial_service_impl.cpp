@@ -14,6 +14,11 @@ SerialServiceImpl::SerialServiceImpl(std::shared_ptr<SerialPort> port) : m_port(
 
 SerialServiceImpl::~SerialServiceImpl() = default;
 
+bool IdentityCheck::isAnEarlierAnswer(const QString &reply)
+{
+    return reply.startsWith(QLatin1Char('(')) || reply.startsWith(QLatin1Char('#'));
+}
+
 QCoro::Task<std::shared_ptr<SerialServiceImpl>> SerialServiceImpl::find(std::shared_ptr<BriskoBindings> bindings)
 {
     auto listing = onWorker([bindings] { return SerialPort::listPorts(*bindings); });
@@ -25,7 +30,13 @@ QCoro::Task<std::shared_ptr<SerialServiceImpl>> SerialServiceImpl::find(std::sha
         std::shared_ptr<SerialPort> port;
         try {
             port = std::make_shared<SerialPort>(bindings, info.name);
-            const QString reply = co_await port->sendAndRead(IdentityCheck::command);
+            QString reply = co_await port->sendAndRead(IdentityCheck::command);
+            if (!IdentityCheck::pattern().match(reply).hasMatch() && IdentityCheck::isAnEarlierAnswer(reply)) {
+                // The unit's answer to a question of before (another run closed the port before reading it):
+                // let the line fall silent and ask again.
+                port->resync();
+                reply = co_await port->sendAndRead(IdentityCheck::command);
+            }
             if (IdentityCheck::pattern().match(reply).hasMatch()) {
                 qCInfo(lcLink).noquote() << "UPS found on" << info.name;
                 co_return std::make_shared<SerialServiceImpl>(std::move(port));
@@ -55,6 +66,11 @@ void SerialServiceImpl::send(QString command)
     auto port = m_port;
     // Nobody waits for an action command: a failed write is not reported, only a full queue is.
     (void)m_scheduler.enqueue<void>([port, command]() { return port->send(command); });
+}
+
+void SerialServiceImpl::resync()
+{
+    m_port->resync();
 }
 
 void SerialServiceImpl::dispose()

@@ -15,6 +15,8 @@ struct IdentityCheck {
     static inline const QString command = QStringLiteral("I");
     /** The whole reply must match. */
     static const QRegularExpression &pattern();
+    /** Whether a reply that does not match still looks like the unit's answer to another command: "(…" or "#…". */
+    [[nodiscard]] static bool isAnEarlierAnswer(const QString &reply);
 };
 
 class SerialServiceImpl final : public SerialService
@@ -32,6 +34,7 @@ public:
 
     [[nodiscard]] QCoro::Task<QString> sendAndRead(QString command) override;
     void send(QString command) override;
+    void resync() override;
     void dispose() override;
 
     [[nodiscard]] const QString &portName() const { return m_port->name(); }
