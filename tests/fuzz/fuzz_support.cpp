@@ -20,15 +20,6 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
 
 namespace FuzzSupport {
 
-void initialize(int *argc, char ***argv)
-{
-    qInstallMessageHandler(quietMessages);
-    if (!QCoreApplication::instance()) {
-        // Never destroyed: libFuzzer leaves through exit(), and the application must outlive every input.
-        new QCoreApplication(*argc, *argv);
-    }
-}
-
 void expect(bool condition, const char *what)
 {
     if (!condition) {
@@ -52,3 +43,16 @@ QByteArray bytes(const uint8_t *data, size_t size)
 }
 
 } // namespace FuzzSupport
+
+// libFuzzer calls this once before the first input. It makes the QCoreApplication (event loops of the link's reads
+// need one) and silences the log: the code under test logs what it refuses, and at thousands of inputs a second that
+// would be all the run does. It lives beside the helpers every target calls, so every target links it.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qInstallMessageHandler(quietMessages);
+    if (!QCoreApplication::instance()) {
+        // Never destroyed: libFuzzer leaves through exit(), and the application must outlive every input.
+        new QCoreApplication(*argc, *argv);
+    }
+    return 0;
+}

@@ -6,14 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-/** What every fuzz target shares: the application object, a quiet log and a way to report a broken promise. */
-namespace FuzzSupport {
-
 /**
- * Makes the QCoreApplication (event loops of the link's reads need one) and silences the log: the code under test
- * logs what it refuses, and at thousands of inputs a second that would be all the run does.
+ * What every fuzz target shares: the application object, a quiet log and a way to report a broken promise. The
+ * targets define only LLVMFuzzerTestOneInput; LLVMFuzzerInitialize is defined here, once for all of them.
  */
-void initialize(int *argc, char ***argv);
+namespace FuzzSupport {
 
 /** Ends the run as a crash, so that libFuzzer keeps the input, when `condition` does not hold. */
 void expect(bool condition, const char *what);

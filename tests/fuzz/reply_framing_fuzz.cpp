@@ -87,12 +87,6 @@ Outcome readAll(const Script &script)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzSupport::initialize(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const Script script = readScript(FuzzSupport::bytes(data, size));
