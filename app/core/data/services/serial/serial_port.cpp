@@ -55,6 +55,15 @@ void drain(BriskoBindings &bindings, int64_t handle, Buffer &buffer)
     }
 }
 
+/** A read that brought nothing: 0 is a silent line (the port is taken as closed), negative the library's error. */
+[[noreturn]] void throwReadFailure(int64_t count)
+{
+    if (count < 0) {
+        throw TimeoutError(QStringLiteral("Failed to read port"));
+    }
+    throw StateError(QStringLiteral("Port is not open"));
+}
+
 /** What one command's worker job brings back. */
 struct Exchange {
     int64_t written = 0;
@@ -164,15 +173,9 @@ QCoro::Task<QString> SerialPort::sendAndRead(QString text)
     if (answer) {
         co_return *answer;
     }
+    // No line: either the bytes outgrew the limit (checkPendingSize throws) or the last read came back empty.
     checkPendingSize();
-    if (exchange.lastRead == 0) {
-        throw StateError(QStringLiteral("Port is not open"));
-    }
-    if (exchange.lastRead < 0) {
-        throw TimeoutError(QStringLiteral("Failed to read port"));
-    }
-    // Only a line that outgrew the limit ends the loop otherwise, and checkPendingSize() has thrown for it.
-    co_return co_await readReply();
+    throwReadFailure(exchange.lastRead);
 }
 
 std::optional<QString> SerialPort::takeLine()
@@ -203,11 +206,8 @@ QCoro::Task<QString> SerialPort::readReply()
             },
             ioPool());
         const int64_t count = co_await reading;
-        if (count == 0) {
-            throw StateError(QStringLiteral("Port is not open"));
-        }
-        if (count < 0) {
-            throw TimeoutError(QStringLiteral("Failed to read port"));
+        if (count <= 0) {
+            throwReadFailure(count);
         }
         m_pending.append(reinterpret_cast<const char *>(buffer->data()), static_cast<qsizetype>(count));
         checkPendingSize();
